@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Process-wide login and current-member globals. Written on the UI thread only.
+extern QString gsUserID;
+extern QString gsLoginID;
+extern QString gsLoginPass;
+extern QString gsUserName;
+extern QString gsCompID;
+extern int giUserKind;
+extern QString gsAppFolder; // with a trailing separator
+extern QString gsVersion;
+extern QString gsMemberUID;
+extern QString gsMemberName;
+extern QString gsMemberTel;
+extern QString gsCheckID;
+extern QString gsUpdateFileName;
