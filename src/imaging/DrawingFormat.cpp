@@ -1,0 +1,528 @@
+#include "imaging/DrawingFormat.h"
+
+#include "imaging/Picture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace kinetrix::imaging {
+
+namespace {
+
+constexpr char kDrawingMagic[4] = {'K', 'X', 'D', 'W'};
+constexpr char kCanvasMagic[4] = {'K', 'X', 'C', 'V'};
+constexpr qsizetype kHeaderSize = 8;
+constexpr qsizetype kRecordHeaderSize = 6;
+
+// Bounds a hostile blob cannot push us past.
+constexpr int kMaxObjects = 100000;
+constexpr qsizetype kMaxTextBytes = 1 << 20;
+constexpr qsizetype kMaxPoints = 1 << 20;
+constexpr int kMaxCoordinate = 1 << 24;
+constexpr int kMaxPenWidth = 10000;
+constexpr int kMaxFontHeight = 10000;
+constexpr int kMaxBitmapSide = 20000;
+constexpr qint64 kMaxBitmapPixels = qint64(64) * 1024 * 1024;
+
+enum DrawingTag : quint16 { TagObject = 1 };
+enum CanvasTag : quint16 { TagBackground = 1, TagDrawing = 2 };
+
+enum FieldTag : quint16 {
+    FieldKind = 1,
+    FieldName = 2,
+    FieldRect = 3,
+    FieldPenColor = 4,
+    FieldPenStyle = 5,
+    FieldPenWidth = 6,
+    FieldFillColor = 7,
+    FieldFillStyle = 8,
+    FieldBeginShape = 9,
+    FieldEndShape = 10,
+    FieldTransparency = 11,
+    FieldFontFace = 12,
+    FieldFontHeight = 13,
+    FieldFontStyle = 14,
+    FieldFontColor = 15,
+    FieldText = 16,
+    FieldTextAlign = 17,
+    FieldTextAutoSize = 18,
+    FieldFlags = 19,
+    FieldRulerUnit = 20,
+    FieldRulerType = 21,
+    FieldPoints = 22,
+    FieldBitmap = 23,
+};
+
+enum FontStyleBit : quint8 { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+
+class Writer
+{
+public:
+    void raw(const void *data, qsizetype size) { m_bytes.append(static_cast<const char *>(data), size); }
+    void u8(quint8 v) { m_bytes.append(char(v)); }
+    void u16(quint16 v) { put(qToLittleEndian(v)); }
+    void u32(quint32 v) { put(qToLittleEndian(v)); }
+    void i32(qint32 v) { put(qToLittleEndian(v)); }
+    void header(const char (&magic)[4], quint16 version)
+    {
+        raw(magic, 4);
+        u16(version);
+        u16(1); // oldest reader version that understands this blob
+    }
+    void record(quint16 tag, const QByteArray &payload)
+    {
+        u16(tag);
+        u32(quint32(payload.size()));
+        m_bytes.append(payload);
+    }
+    template<typename Fill>
+    void record(quint16 tag, Fill fill)
+    {
+        Writer inner;
+        fill(inner);
+        record(tag, inner.bytes());
+    }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    template<typename T>
+    void put(T v) { raw(&v, sizeof v); }
+    QByteArray m_bytes;
+};
+
+// Bounds-checked cursor over untrusted bytes; every read fails instead of overrunning.
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    qsizetype remaining() const { return m_bytes.size() - m_pos; }
+    std::optional<QByteArrayView> take(qsizetype n)
+    {
+        if (n < 0 || n > remaining())
+            return std::nullopt;
+        const QByteArrayView v = m_bytes.sliced(m_pos, n);
+        m_pos += n;
+        return v;
+    }
+    template<typename T>
+    std::optional<T> number()
+    {
+        const auto v = take(sizeof(T));
+        if (!v)
+            return std::nullopt;
+        return qFromLittleEndian<T>(v->data());
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+};
+
+struct Record {
+    quint16 tag;
+    QByteArrayView payload;
+};
+
+std::optional<Record> nextRecord(Reader &in)
+{
+    const auto tag = in.number<quint16>();
+    const auto length = in.number<quint32>();
+    if (!tag || !length)
+        return std::nullopt;
+    const auto payload = in.take(qsizetype(*length));
+    if (!payload)
+        return std::nullopt;
+    return Record{*tag, *payload};
+}
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Checks magic and versions; leaves in positioned at the first record.
+bool readHeader(Reader &in, const char (&magic)[4], quint16 ourVersion, QString *error)
+{
+    const auto m = in.take(4);
+    if (!m || std::memcmp(m->data(), magic, 4) != 0)
+        return fail(error, QStringLiteral("not a Kinetrix drawing"));
+    const auto version = in.number<quint16>();
+    const auto oldestReader = in.number<quint16>();
+    if (!version || !oldestReader)
+        return fail(error, QStringLiteral("truncated header"));
+    if (*oldestReader > ourVersion)
+        return fail(error, QStringLiteral("written by a newer version (format %1)").arg(*version));
+    return true;
+}
+
+quint32 argbOf(const QColor &c)
+{
+    return c.rgba();
+}
+
+QByteArray utf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+QByteArray encodePng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(1); // speed over size: region copies of large photos
+    writer.write(image);
+    return bytes;
+}
+
+void writeObject(Writer &w, const DrawObject &o)
+{
+    w.record(FieldKind, [&](Writer &f) { f.u8(quint8(o.kind)); });
+    w.record(FieldName, utf8(o.name));
+    w.record(FieldRect, [&](Writer &f) {
+        f.i32(o.left);
+        f.i32(o.top);
+        f.i32(o.right);
+        f.i32(o.bottom);
+    });
+    w.record(FieldPenColor, [&](Writer &f) { f.u32(argbOf(o.penColor)); });
+    w.record(FieldPenStyle, [&](Writer &f) { f.u8(quint8(o.penStyle)); });
+    w.record(FieldPenWidth, [&](Writer &f) { f.i32(o.penWidth); });
+    w.record(FieldFillColor, [&](Writer &f) { f.u32(argbOf(o.fillColor)); });
+    w.record(FieldFillStyle, [&](Writer &f) { f.u8(quint8(o.fillStyle)); });
+    w.record(FieldBeginShape, [&](Writer &f) { f.u8(quint8(o.beginShape)); });
+    w.record(FieldEndShape, [&](Writer &f) { f.u8(quint8(o.endShape)); });
+    w.record(FieldTransparency, [&](Writer &f) { f.u8(quint8(std::clamp(o.transparency, 0, 255))); });
+    w.record(FieldFontFace, utf8(o.font.face));
+    w.record(FieldFontHeight, [&](Writer &f) { f.i32(o.font.height); });
+    w.record(FieldFontStyle, [&](Writer &f) {
+        f.u8(quint8((o.font.bold ? Bold : 0) | (o.font.italic ? Italic : 0)
+                    | (o.font.underline ? Underline : 0) | (o.font.strikeOut ? StrikeOut : 0)));
+    });
+    w.record(FieldFontColor, [&](Writer &f) { f.u32(argbOf(o.font.color)); });
+    w.record(FieldText, utf8(o.text));
+    w.record(FieldTextAlign, [&](Writer &f) { f.u8(quint8(o.textAlign)); });
+    w.record(FieldTextAutoSize, [&](Writer &f) { f.u8(o.textAutoSize ? 1 : 0); });
+    w.record(FieldFlags, [&](Writer &f) { f.u8(o.flags); });
+    w.record(FieldRulerUnit, [&](Writer &f) { f.u8(quint8(o.rulerUnit)); });
+    w.record(FieldRulerType, [&](Writer &f) { f.u8(quint8(o.rulerType)); });
+    if (!o.points.isEmpty()) {
+        w.record(FieldPoints, [&](Writer &f) {
+            f.u32(quint32(o.points.size()));
+            for (const QPoint &p : o.points) {
+                f.i32(p.x());
+                f.i32(p.y());
+            }
+        });
+    }
+    if (!o.bitmap.isNull())
+        w.record(FieldBitmap, encodePng(o.bitmap));
+}
+
+// Decoding of one object's attribute records. Each reader returns false on corrupt data.
+class ObjectDecoder
+{
+public:
+    bool decode(QByteArrayView payload, QString *error)
+    {
+        Reader in(payload);
+        while (!in.atEnd()) {
+            const auto rec = nextRecord(in);
+            if (!rec)
+                return fail(error, QStringLiteral("truncated object attribute"));
+            if (!field(rec->tag, rec->payload))
+                return fail(error, QStringLiteral("corrupt object attribute %1").arg(rec->tag));
+        }
+        if (!m_hasKind)
+            return fail(error, QStringLiteral("object without kind"));
+        return true;
+    }
+    bool knownKind() const { return m_knownKind; }
+    const DrawObject &object() const { return m_object; }
+
+private:
+    template<typename T>
+    static std::optional<T> exact(QByteArrayView p)
+    {
+        if (p.size() != qsizetype(sizeof(T)))
+            return std::nullopt;
+        return qFromLittleEndian<T>(p.data());
+    }
+
+    template<typename Enum>
+    static bool enumField(QByteArrayView p, quint8 last, Enum &target)
+    {
+        const auto v = exact<quint8>(p);
+        if (!v || *v > last)
+            return false;
+        target = Enum(*v);
+        return true;
+    }
+
+    static bool text(QByteArrayView p, QString &target)
+    {
+        if (p.size() > kMaxTextBytes)
+            return false;
+        target = QString::fromUtf8(p);
+        return true;
+    }
+
+    static bool color(QByteArrayView p, QColor &target)
+    {
+        const auto v = exact<quint32>(p);
+        if (!v)
+            return false;
+        target = QColor::fromRgba(*v);
+        return true;
+    }
+
+    static bool bounded(QByteArrayView p, int low, int high, int &target)
+    {
+        const auto v = exact<qint32>(p);
+        if (!v || *v < low || *v > high)
+            return false;
+        target = *v;
+        return true;
+    }
+
+    static bool coordinate(std::optional<qint32> v) { return v && *v >= -kMaxCoordinate && *v <= kMaxCoordinate; }
+
+    bool kind(QByteArrayView p)
+    {
+        const auto v = exact<quint8>(p);
+        if (!v)
+            return false;
+        m_hasKind = true;
+        m_knownKind = *v >= 1 && *v <= kLastObjectKind;
+        if (m_knownKind)
+            m_object.kind = ObjectKind(*v);
+        return true;
+    }
+
+    bool rect(QByteArrayView p)
+    {
+        if (p.size() != 16)
+            return false;
+        Reader in(p);
+        const auto l = in.number<qint32>(), t = in.number<qint32>(), r = in.number<qint32>(),
+                   b = in.number<qint32>();
+        if (!coordinate(l) || !coordinate(t) || !coordinate(r) || !coordinate(b))
+            return false;
+        m_object.setStartEnd(QPoint(*l, *t), QPoint(*r, *b));
+        return true;
+    }
+
+    bool fontStyle(QByteArrayView p)
+    {
+        const auto v = exact<quint8>(p);
+        if (!v)
+            return false;
+        m_object.font.bold = *v & Bold;
+        m_object.font.italic = *v & Italic;
+        m_object.font.underline = *v & Underline;
+        m_object.font.strikeOut = *v & StrikeOut;
+        return true;
+    }
+
+    bool flag(QByteArrayView p, bool &target)
+    {
+        const auto v = exact<quint8>(p);
+        if (!v || *v > 1)
+            return false;
+        target = *v == 1;
+        return true;
+    }
+
+    bool styleFlags(QByteArrayView p)
+    {
+        const auto v = exact<quint8>(p);
+        if (!v)
+            return false;
+        m_object.flags = quint8(*v & kAllStyleFlags); // bits of later versions are dropped
+        return true;
+    }
+
+    bool transparency(QByteArrayView p)
+    {
+        const auto v = exact<quint8>(p);
+        if (!v)
+            return false;
+        m_object.transparency = *v;
+        return true;
+    }
+
+    bool pointList(QByteArrayView p)
+    {
+        Reader in(p);
+        const auto n = in.number<quint32>();
+        if (!n || qsizetype(*n) > kMaxPoints || in.remaining() != qsizetype(*n) * 8)
+            return false;
+        QList<QPoint> pts;
+        pts.reserve(qsizetype(*n));
+        for (quint32 i = 0; i < *n; ++i) {
+            const auto x = in.number<qint32>(), y = in.number<qint32>();
+            if (!coordinate(x) || !coordinate(y))
+                return false;
+            pts.append(QPoint(*x, *y));
+        }
+        m_object.points = pts;
+        return true;
+    }
+
+    bool bitmap(QByteArrayView p)
+    {
+        QByteArray bytes = p.toByteArray();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > kMaxBitmapSide || size.height() > kMaxBitmapSide
+            || qint64(size.width()) * size.height() > kMaxBitmapPixels)
+            return false;
+        QImage image;
+        if (!reader.read(&image) || image.isNull())
+            return false;
+        m_object.bitmap = image;
+        return true;
+    }
+
+    bool field(quint16 tag, QByteArrayView p)
+    {
+        DrawObject &o = m_object;
+        switch (tag) {
+        case FieldKind: return kind(p);
+        case FieldName: return text(p, o.name);
+        case FieldRect: return rect(p);
+        case FieldPenColor: return color(p, o.penColor);
+        case FieldPenStyle: return enumField(p, kLastPenStyle, o.penStyle);
+        case FieldPenWidth: return bounded(p, 0, kMaxPenWidth, o.penWidth);
+        case FieldFillColor: return color(p, o.fillColor);
+        case FieldFillStyle: return enumField(p, kLastFillStyle, o.fillStyle);
+        case FieldBeginShape: return enumField(p, kLastLineShape, o.beginShape);
+        case FieldEndShape: return enumField(p, kLastLineShape, o.endShape);
+        case FieldTransparency: return transparency(p);
+        case FieldFontFace: return text(p, o.font.face);
+        case FieldFontHeight: return bounded(p, -kMaxFontHeight, kMaxFontHeight, o.font.height);
+        case FieldFontStyle: return fontStyle(p);
+        case FieldFontColor: return color(p, o.font.color);
+        case FieldText: return text(p, o.text);
+        case FieldTextAlign: return enumField(p, kLastTextAlign, o.textAlign);
+        case FieldTextAutoSize: return flag(p, o.textAutoSize);
+        case FieldFlags: return styleFlags(p);
+        case FieldRulerUnit: return enumField(p, kLastRulerUnit, o.rulerUnit);
+        case FieldRulerType: return enumField(p, kLastRulerType, o.rulerType);
+        case FieldPoints: return pointList(p);
+        case FieldBitmap: return bitmap(p);
+        default: return true; // written by a later version: skip
+        }
+    }
+
+    DrawObject m_object;
+    bool m_hasKind = false;
+    bool m_knownKind = false;
+};
+
+} // namespace
+
+QByteArray writeDrawing(const QList<DrawObject> &objects)
+{
+    Writer w;
+    w.header(kDrawingMagic, kDrawingFormatVersion);
+    for (const DrawObject &o : objects)
+        w.record(TagObject, [&](Writer &f) { writeObject(f, o); });
+    return w.bytes();
+}
+
+bool readDrawing(QByteArrayView bytes, QList<DrawObject> &out, QString *error)
+{
+    if (bytes.isEmpty()) {
+        out.clear();
+        return true;
+    }
+    Reader in(bytes);
+    if (!readHeader(in, kDrawingMagic, kDrawingFormatVersion, error))
+        return false;
+    QList<DrawObject> objects;
+    while (!in.atEnd()) {
+        const auto rec = nextRecord(in);
+        if (!rec)
+            return fail(error, QStringLiteral("truncated drawing"));
+        if (rec->tag != TagObject)
+            continue;
+        if (objects.size() >= kMaxObjects)
+            return fail(error, QStringLiteral("too many objects"));
+        ObjectDecoder decoder;
+        if (!decoder.decode(rec->payload, error))
+            return false;
+        if (decoder.knownKind())
+            objects.append(decoder.object());
+    }
+    out = std::move(objects);
+    return true;
+}
+
+QByteArray writeCanvas(const Canvas &canvas)
+{
+    Writer w;
+    w.header(kCanvasMagic, kDrawingFormatVersion);
+    if (!canvas.background.isNull())
+        w.record(TagBackground, encodeJpeg(canvas.background));
+    w.record(TagDrawing, writeDrawing(canvas.objects));
+    return w.bytes();
+}
+
+bool readCanvas(QByteArrayView bytes, Canvas &out, QString *error)
+{
+    if (bytes.isEmpty()) {
+        out = {};
+        return true;
+    }
+    Reader in(bytes);
+    if (!readHeader(in, kCanvasMagic, kDrawingFormatVersion, error))
+        return false;
+    Canvas canvas;
+    while (!in.atEnd()) {
+        const auto rec = nextRecord(in);
+        if (!rec)
+            return fail(error, QStringLiteral("truncated canvas"));
+        if (rec->tag == TagBackground) {
+            const auto picture = decodeJpeg(rec->payload);
+            if (!picture)
+                return fail(error, QStringLiteral("unreadable background picture"));
+            canvas.background = picture->image;
+        } else if (rec->tag == TagDrawing) {
+            if (!readDrawing(rec->payload, canvas.objects, error))
+                return false;
+        }
+    }
+    out = std::move(canvas);
+    return true;
+}
+
+QString drawingMimeType()
+{
+    return QStringLiteral("application/x-kinetrix-drawing");
+}
+
+void putObjectsInMimeData(QMimeData &mime, const QByteArray &drawingBytes)
+{
+    mime.setData(drawingMimeType(), drawingBytes);
+}
+
+QByteArray objectsFromMimeData(const QMimeData &mime)
+{
+    return mime.data(drawingMimeType());
+}
+
+} // namespace kinetrix::imaging
