@@ -107,6 +107,12 @@ Dataset Database::select(const QString &sql, const QVariantList &params)
 void Database::exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (params.isEmpty()) {
+        // Unprepared, so that ":NAME" inside procedure bodies is left to the server.
+        if (!q.exec(sql))
+            throw DbError(errorText(q.lastError()), sql);
+        return;
+    }
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()), sql);
     for (const QVariant &p : params)

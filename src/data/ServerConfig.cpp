@@ -2,11 +2,12 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSettings>
+#include "IniFile.h"
+
 #include <stdexcept>
 
 namespace {
-const QString kSection = QStringLiteral("Server/");
+const QString kSection = QStringLiteral("Server");
 const QString kServerRoot = QStringLiteral("D:\\fb_data\\PoseraYoga\\");
 
 QChar separatorOf(const QString &root) { return root.contains(u'\\') ? u'\\' : u'/'; }
@@ -23,27 +24,29 @@ ServerConfig ServerConfig::load(const QString &appFolder)
 {
     ServerConfig c;
     c.appFolder = appFolder;
-    QSettings ini(appFolder + fileName(), QSettings::IniFormat);
-    const QString mode = ini.value(kSection + QStringLiteral("Mode"), QStringLiteral("embedded")).toString();
+    const IniFile ini(appFolder + fileName());
+    const QString mode = ini.value(kSection, QStringLiteral("Mode"), QStringLiteral("embedded"));
     c.mode = mode.compare(u"server", Qt::CaseInsensitive) == 0 ? Mode::Server : Mode::Embedded;
-    c.host = ini.value(kSection + QStringLiteral("Host")).toString();
-    c.port = ini.value(kSection + QStringLiteral("Port"), 3050).toInt();
-    c.user = ini.value(kSection + QStringLiteral("User"), QStringLiteral("SYSDBA")).toString();
-    c.password = ini.value(kSection + QStringLiteral("Password")).toString();
+    c.host = ini.value(kSection, QStringLiteral("Host"));
+    c.port = ini.value(kSection, QStringLiteral("Port"), QStringLiteral("3050")).toInt();
+    c.user = ini.value(kSection, QStringLiteral("User"), QStringLiteral("SYSDBA"));
+    c.password = ini.value(kSection, QStringLiteral("Password"));
     const QString defaultRoot = c.mode == Mode::Server ? kServerRoot : appFolder + QStringLiteral("data/");
-    c.root = withTrailingSeparator(ini.value(kSection + QStringLiteral("Root"), defaultRoot).toString());
+    const QString root = ini.value(kSection, QStringLiteral("Root"));
+    c.root = withTrailingSeparator(root.isEmpty() ? defaultRoot : root);
     return c;
 }
 
 void ServerConfig::save() const
 {
-    QSettings ini(appFolder + fileName(), QSettings::IniFormat);
-    ini.setValue(kSection + QStringLiteral("Mode"), mode == Mode::Server ? QStringLiteral("server") : QStringLiteral("embedded"));
-    ini.setValue(kSection + QStringLiteral("Host"), host);
-    ini.setValue(kSection + QStringLiteral("Port"), port);
-    ini.setValue(kSection + QStringLiteral("Root"), root);
-    ini.setValue(kSection + QStringLiteral("User"), user);
-    ini.setValue(kSection + QStringLiteral("Password"), password);
+    IniFile ini(appFolder + fileName());
+    ini.setValue(kSection, QStringLiteral("Mode"), mode == Mode::Server ? QStringLiteral("server") : QStringLiteral("embedded"));
+    ini.setValue(kSection, QStringLiteral("Host"), host);
+    ini.setValue(kSection, QStringLiteral("Port"), QString::number(port));
+    ini.setValue(kSection, QStringLiteral("Root"), root);
+    ini.setValue(kSection, QStringLiteral("User"), user);
+    ini.setValue(kSection, QStringLiteral("Password"), password);
+    ini.save();
 }
 
 QString ServerConfig::userDatabasePath() const { return root + QStringLiteral("KINETRIX_USER.FDB"); }

@@ -1,0 +1,76 @@
+#include "LoginService.h"
+
+#include "Database.h"
+#include "GlobalVar.h"
+#include "PasswordHash.h"
+#include "SecretStore.h"
+
+#include "IniFile.h"
+
+namespace {
+const QString kSection = QStringLiteral("Login");
+const QString kIdKey = QStringLiteral("Login ID");
+const QString kPwKey = QStringLiteral("Login PW");
+const QString kAutoKey = QStringLiteral("Auto Login");
+const QString kSecretKey = QStringLiteral("LoginPassword");
+} // namespace
+
+std::optional<LoginRow> checkLogin(Database &userDb, const QString &loginId, const QString &password)
+{
+    const Dataset salt = userDb.selectProc(QStringLiteral("SP_LOGIN_SALT"), {loginId});
+    const QString presented = PasswordHash::derive(password, salt.value(0, QStringLiteral("SETTINGS")).toString());
+    const Dataset rows = userDb.selectProc(QStringLiteral("SP_CHECK_LOGIN_USER"), {loginId, presented});
+    if (rows.isEmpty())
+        return std::nullopt;
+    LoginRow row;
+    row.userId = rows.value(QStringLiteral("USER_ID")).toString();
+    row.compId = rows.value(QStringLiteral("COMP_ID")).toString();
+    row.userName = rows.value(QStringLiteral("USER_NAME")).toString();
+    row.loginId = rows.value(QStringLiteral("LOGIN_ID")).toString();
+    row.loginPass = rows.value(QStringLiteral("LOGIN_PASS")).toString();
+    row.userKind = rows.value(QStringLiteral("USER_KIND")).toInt();
+    return row;
+}
+
+void applyLoginGlobals(const LoginRow &row)
+{
+    gsUserID = row.userId;
+    gsUserName = row.userName;
+    gsLoginID = row.loginId;
+    gsCompID = row.compId;
+    gsLoginPass = row.loginPass;
+    giUserKind = row.userKind;
+}
+
+RememberedLogin::RememberedLogin(const QString &appFolder, SecretStore *secrets)
+    : m_file(appFolder + fileName()), m_secrets(secrets)
+{
+}
+
+RememberedLogin::Values RememberedLogin::load() const
+{
+    const IniFile ini(m_file);
+    Values v;
+    v.autoLogin = ini.value(kSection, kAutoKey) == u"1";
+    if (!v.autoLogin)
+        return v;
+    v.loginId = ini.value(kSection, kIdKey);
+    if (m_secrets)
+        v.password = m_secrets->read(kSecretKey);
+    return v;
+}
+
+void RememberedLogin::save(bool remember, const QString &loginId, const QString &password) const
+{
+    IniFile ini(m_file);
+    ini.setValue(kSection, kIdKey, remember ? loginId : QString());
+    ini.setValue(kSection, kPwKey, QString()); // the password never goes to the file
+    ini.setValue(kSection, kAutoKey, remember ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.save();
+    if (!m_secrets)
+        return;
+    if (remember)
+        m_secrets->write(kSecretKey, password);
+    else
+        m_secrets->remove(kSecretKey);
+}

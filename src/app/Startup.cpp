@@ -1,0 +1,92 @@
+#include "Startup.h"
+
+#include "CreateDatabaseDialog.h"
+#include "Database.h"
+#include "DbError.h"
+#include "GlobalVar.h"
+#include "Prompt.h"
+#include "Provisioning.h"
+#include "SecretStore.h"
+#include "TfmLogin.h"
+#include "TfmMain.h"
+#include "UdmDBCommon.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+void installKoreanTranslations(QApplication &app)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &name : {QStringLiteral("qtbase_ko"), QStringLiteral("qt_ko")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(name, folder))
+            app.installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+// Embedded mode with no database yet: offer to create one instead of failing.
+bool offerToCreateDatabases(const ServerConfig &config)
+{
+    CreateDatabaseDialog dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return runGuarded([&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Provisioning::createUserDatabase(config);
+        const QString compId = Provisioning::addCompany(config, dialog.companyName());
+        Provisioning::addUser(config, {dialog.loginId(), dialog.userName(), 1, dialog.password(), compId});
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+} // namespace
+
+QString unreachableUserDatabaseText(const QString &where, const QString &serverMessage)
+{
+    return QStringLiteral("사용자 데이터베이스에 연결할 수 없습니다.\n%1\n\n%2\n\n"
+                          "연결 설정은 Server.ini 파일에 있습니다.")
+        .arg(where, serverMessage);
+}
+
+int runKinetrix(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    installKoreanTranslations(app);
+    const QString appFolder = QApplication::applicationDirPath() + u'/';
+    gsAppFolder = appFolder;
+    const ServerConfig config = ServerConfig::load(appFolder);
+
+    if (config.mode == ServerConfig::Mode::Embedded && !Provisioning::userDatabaseExists(config) &&
+        !offerToCreateDatabases(config))
+        return 1;
+
+    Database userDb(config, config.userDatabasePath());
+    try {
+        Provisioning::openAndUpgrade(userDb, SchemaManager::Kind::User);
+    } catch (const DbError &e) {
+        showErrorBox(unreachableUserDatabaseText(config.describe(), e.message()));
+        return 1;
+    }
+
+    std::unique_ptr<SecretStore> secrets = SecretStore::createSystem();
+    TfmLogin login(userDb, secrets.get());
+    if (login.exec() != QDialog::Accepted)
+        return 0;
+
+    // Errors past this point are shown, not swallowed: a silent exit would leave the user guessing.
+    QApplication::setApplicationDisplayName(QStringLiteral("자세평가 및 회원관리"));
+    TfmMain mainWindow;
+    TdmDBCommon dataModule(config, gsCompID);
+    dmDBCommon = &dataModule;
+    if (!runGuarded([&] { dataModule.DataModuleCreate(); }))
+        return 1;
+    mainWindow.showDataModuleState();
+    mainWindow.show();
+    return app.exec();
+}

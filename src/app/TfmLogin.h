@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class Database;
+class SecretStore;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+// "사용자 로그인": checks the user against the user database and fills the login globals.
+class TfmLogin : public QDialog {
+    Q_OBJECT
+public:
+    // appFolder: the folder of LoginInfo.ini; empty means the executable's folder.
+    TfmLogin(Database &userDb, SecretStore *secrets, const QString &appFolder = {}, QWidget *parent = nullptr);
+
+    static QString versionText(const QString &version, const QString &executable);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void btnLoginClick();
+
+    Database &m_userDb;
+    SecretStore *m_secrets;
+    QString m_appFolderOverride;
+    QStackedWidget *pgcLogin;
+    QLabel *lblVersion;
+    QLineEdit *edtUserID;
+    QLineEdit *edtPassword;
+    QCheckBox *chkRemember;
+    QPushButton *btnLogin;
+    QPushButton *btnCancel;
+};

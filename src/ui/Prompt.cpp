@@ -1,0 +1,96 @@
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <exception>
+#include <memory>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompt::Icon icon)
+{
+    switch (icon) {
+    case Prompt::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompt::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompt::Icon::Question:
+        return QMessageBox::Question;
+    case Prompt::Icon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+class DialogPrompt final : public Prompt {
+public:
+    void message(const QString &text, Icon icon, const QString &caption) override
+    {
+        QMessageBox box(boxIcon(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                        QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+    bool askYesNo(const QString &text, const QString &caption, Icon icon) override
+    {
+        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        return box.exec() == QMessageBox::Yes;
+    }
+    bool askOkCancel(const QString &text, const QString &caption, Icon icon) override
+    {
+        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        return box.exec() == QMessageBox::Ok;
+    }
+    bool input(const QString &caption, const QString &label, QString &value, bool password) override
+    {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(QApplication::activeWindow(), caption, label,
+                                                    password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+        if (ok)
+            value = typed;
+        return ok;
+    }
+    QString saveFileName(const QString &caption, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+    }
+    QString openFileName(const QString &caption, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    }
+};
+
+std::unique_ptr<Prompt> &current()
+{
+    static std::unique_ptr<Prompt> prompt = std::make_unique<DialogPrompt>();
+    return prompt;
+}
+
+} // namespace
+
+Prompt &Prompt::instance() { return *current(); }
+
+void Prompt::install(Prompt *prompt)
+{
+    if (prompt)
+        current().reset(prompt);
+    else
+        current() = std::make_unique<DialogPrompt>();
+}
+
+void showErrorBox(const QString &message) { Prompt::instance().message(message, Prompt::Icon::Error, QStringLiteral("오류")); }
+
+bool runGuarded(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        showErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}

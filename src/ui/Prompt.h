@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box, question, input box and file dialog goes through here, so that tests
+// can install a scripted prompt instead of real dialogs.
+class Prompt {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+
+    virtual ~Prompt() = default;
+    virtual void message(const QString &text, Icon icon = Icon::Information, const QString &caption = {}) = 0;
+    virtual bool askYesNo(const QString &text, const QString &caption, Icon icon = Icon::Question) = 0;
+    virtual bool askOkCancel(const QString &text, const QString &caption, Icon icon = Icon::Warning) = 0;
+    // Returns false when the user cancels.
+    virtual bool input(const QString &caption, const QString &label, QString &value, bool password = false) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+    virtual QString openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+
+    static Prompt &instance();
+    // Takes ownership; nullptr restores the dialog-based prompt.
+    static void install(Prompt *prompt);
+};
+
+// The standard error box for a failed action.
+void showErrorBox(const QString &message);
+
+// Runs one user action; an exception stops it and is shown in the standard error box.
+// Returns whether the action ran to the end.
+bool runGuarded(const std::function<void()> &action);

@@ -1,0 +1,76 @@
+#include "DemoData.h"
+
+#include "Database.h"
+#include "Provisioning.h"
+#include "RowId.h"
+#include "SyntheticPhoto.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace DemoData {
+
+namespace {
+struct DemoMember {
+    const char *name;
+    const char *sex;
+    const char *age;
+    const char *tel;
+    int centre;
+};
+
+const DemoMember kMembers[] = {
+    {"김지연", "여", "34", "010-2345-6789", 1}, {"이민호", "남", "41", "010-3456-7890", 1},
+    {"박서연", "여", "28", "010-4567-8901", 2}, {"최현우", "남", "52", "010-5678-9012", 2},
+    {"정하늘", "여", "45", "010-6789-0123", 3},
+};
+
+void addMember(Database &db, const DemoMember &m, const QString &compId, int index)
+{
+    const QString uid = newRowId();
+    db.execProc(QStringLiteral("CUSTOMER_INS"),
+                {uid, QString::fromUtf8(m.name), QString::fromUtf8(m.sex), QString::fromUtf8(m.age),
+                 QString::fromUtf8(m.tel), QString(), QString(), QDate::currentDate().addDays(-30 * index),
+                 QString(), QString(), QStringLiteral("지인소개"), QStringLiteral("0,3"), QString(),
+                 QStringLiteral("보통"), QString(), QString(), QString(), QString(), compId, QString(), QString(),
+                 QStringLiteral("체형교정, 통증개선"), m.centre});
+    for (int s = 0; s < 2; ++s) {
+        const QString checkId = newRowId();
+        db.execProc(QStringLiteral("PICTURE_DATA_INS"),
+                    {checkId, uid, QDate::currentDate().addDays(-14 * (1 - s)), 0, 0});
+        const int pictures = 3;
+        for (int p = 0; p < pictures; ++p) {
+            const QByteArray jpeg =
+                SyntheticPhoto::jpeg(SyntheticPhoto::make(1200, 1600, quint32(index * 100 + s * 10 + p + 1)));
+            db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
+                        {newRowId(), checkId, uid, p, QDateTime::currentDateTime(), jpeg, QVariant()});
+        }
+        db.execProc(QStringLiteral("PICTURE_DATA_UPD_COUNT"), {checkId, pictures});
+    }
+}
+} // namespace
+
+bool create(const ServerConfig &config)
+{
+    if (!Provisioning::userDatabaseExists(config))
+        Provisioning::createUserDatabase(config);
+    Database users(config, config.userDatabasePath());
+    Provisioning::openAndUpgrade(users, SchemaManager::Kind::User);
+    const Dataset taken = users.select(QStringLiteral("select count(*) as N from COMPANY where LOGIN_ID = ?"),
+                                       {QString::fromLatin1(kLoginId)});
+    if (taken.value(0, QStringLiteral("N")).toInt() > 0)
+        return false;
+    const QString compId = Provisioning::addCompany(config, QStringLiteral("키네틱스 데모센터"));
+    Provisioning::addUser(config, {QString::fromLatin1(kLoginId), QStringLiteral("데모관리자"), 1,
+                                   QString::fromLatin1(kPassword), compId});
+    Database company(config, config.companyDatabasePath(compId));
+    Provisioning::openAndUpgrade(company, SchemaManager::Kind::Company);
+    for (const QString &centre : {QStringLiteral("본점"), QStringLiteral("강남점"), QStringLiteral("분당점")})
+        company.exec(QStringLiteral("insert into REGISTED_CENTER (C_NAME) values (?)"), {centre});
+    int index = 0;
+    for (const DemoMember &m : kMembers)
+        addMember(company, m, compId, index++);
+    return true;
+}
+
+} // namespace DemoData
