@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Prompt.h"
+#include "SecretStore.h"
+#include "ServerConfig.h"
+
+#include <QList>
+#include <QMap>
+#include <QTemporaryDir>
+
+// A throwaway application folder holding copies of the template databases (embedded).
+class TestFolder {
+public:
+    TestFolder();
+    QString appFolder() const { return m_dir.path() + u'/'; }
+    ServerConfig config() const { return ServerConfig::load(appFolder()); }
+    QString compId() const { return m_compId; }
+    static QString adminLogin() { return QStringLiteral("admin"); }
+    static QString adminPassword() { return QStringLiteral("admin1234"); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_compId;
+};
+
+// The private Firebird server that scripts/test starts; unavailable when run by hand.
+struct TestServer {
+    static bool available();
+    // A config for a fresh folder on the server, with user and company databases created.
+    static ServerConfig freshDatabases(QString *compId);
+};
+
+// Records every message and answers questions from a script (default: yes / OK).
+class ScriptedPrompt : public Prompt {
+public:
+    struct Shown {
+        QString text;
+        Icon icon;
+    };
+    QList<Shown> shown;
+    QList<bool> answers;
+    QList<QString> inputs;
+    QString fileName;
+
+    void message(const QString &text, Icon icon, const QString &) override { shown.append({text, icon}); }
+    bool askYesNo(const QString &text, const QString &, Icon icon) override { return answer(text, icon); }
+    bool askOkCancel(const QString &text, const QString &, Icon icon) override { return answer(text, icon); }
+    bool input(const QString &, const QString &label, QString &value, bool) override;
+    QString saveFileName(const QString &, const QString &, const QString &) override { return fileName; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return fileName; }
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+
+    // Installs a fresh scripted prompt and returns it (owned by the Prompt service).
+    static ScriptedPrompt *install();
+
+private:
+    bool answer(const QString &text, Icon icon);
+};
+
+// An in-memory keychain; `working = false` behaves like a machine without one.
+class FakeSecretStore : public SecretStore {
+public:
+    bool working = true;
+    QMap<QString, QString> secrets;
+    bool write(const QString &key, const QString &secret) override;
+    QString read(const QString &key) override { return secrets.value(key); }
+    void remove(const QString &key) override { secrets.remove(key); }
+};
