@@ -1,0 +1,200 @@
+// Switching to a member with 100 pictures of 4000x3000 (7 in the current shooting),
+// embedded and through the server, against the floor: reading the same blobs and
+// decoding the same thumbnails.
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_member_switch
+// For the server rows, start a server with scripts/fbserver and export its variables.
+#include "Database.h"
+#include "Provisioning.h"
+#include "RowId.h"
+#include "SyntheticPhoto.h"
+#include "ThumbnailDecoder.h"
+#include "ThumbnailStrip.h"
+#include "UdmDBCommon.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kPictures = 100;
+constexpr int kPerShooting = 7;
+
+struct Fixture {
+    ServerConfig config;
+    QString compId, member;
+    QStringList shootings;
+    qint64 jpegBytes = 0;
+};
+
+QList<QByteArray> &photos()
+{
+    static QList<QByteArray> list = [] {
+        QList<QByteArray> l;
+        for (int i = 0; i < 10; ++i)
+            l << SyntheticPhoto::jpeg(SyntheticPhoto::make(4000, 3000, quint32(i + 1)));
+        return l;
+    }();
+    return list;
+}
+
+void fill(Fixture &f)
+{
+    Provisioning::createUserDatabase(f.config);
+    f.compId = Provisioning::addCompany(f.config, QStringLiteral("bench"));
+    Database db(f.config, f.config.companyDatabasePath(f.compId));
+    db.open();
+    f.member = newRowId();
+    for (int i = 0; i < kPictures; ++i) {
+        if (i % kPerShooting == 0) {
+            f.shootings << newRowId();
+            db.execProc(QStringLiteral("PICTURE_DATA_INS"), {f.shootings.last(), f.member, QDate::currentDate(), 0, 0});
+        }
+        const QByteArray &jpeg = photos().at(i % photos().size());
+        f.jpegBytes += jpeg.size();
+        db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"), {newRowId(), f.shootings.last(), f.member, i % kPerShooting,
+                                                            QDateTime::currentDateTime(), jpeg, QVariant()});
+    }
+}
+
+Fixture &embedded()
+{
+    static QTemporaryDir dir;
+    static Fixture f = [] {
+        Fixture x;
+        x.config = ServerConfig::load(dir.path() + u'/');
+        fill(x);
+        return x;
+    }();
+    return f;
+}
+
+Fixture *server()
+{
+    if (qEnvironmentVariable("KINETRIX_TEST_FB_PORT").isEmpty())
+        return nullptr;
+    static Fixture f = [] {
+        Fixture x;
+        x.config.mode = ServerConfig::Mode::Server;
+        x.config.host = qEnvironmentVariable("KINETRIX_TEST_FB_HOST");
+        x.config.port = qEnvironmentVariable("KINETRIX_TEST_FB_PORT").toInt();
+        x.config.user = QStringLiteral("SYSDBA");
+        x.config.password = qEnvironmentVariable("KINETRIX_TEST_FB_PASSWORD");
+        x.config.root = qEnvironmentVariable("KINETRIX_TEST_FB_ROOT") + QStringLiteral("/bench") + newRowId() + u'/';
+        QDir().mkpath(x.config.root);
+        fill(x);
+        return x;
+    }();
+    return &f;
+}
+
+Fixture *fixture(int which) { return which == 0 ? &embedded() : server(); }
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// The window's calls when it switches to the member: shooting list, cache, first shooting's strip.
+void BM_ShowCurrentShooting(benchmark::State &state)
+{
+    Fixture *f = fixture(int(state.range(0)));
+    if (!f)
+        return state.SkipWithError("no server");
+    TdmDBCommon dm(f->config, f->compId);
+    dm.DataModuleCreate();
+    ThumbnailStrip strip;
+    for (auto _ : state) {
+        dm.RetrieveMemberPicture(f->member);
+        dm.CreateMemberLocalPicture(f->member);
+        dm.SelectLocalPictureByID(f->shootings.first());
+        dm.RetrieveLocalThumbnails(strip);
+    }
+    state.counters["thumbs"] = strip.thumbnailCount();
+}
+
+void BM_FloorCurrentShooting(benchmark::State &state)
+{
+    Fixture *f = fixture(int(state.range(0)));
+    if (!f)
+        return state.SkipWithError("no server");
+    Database db(f->config, f->config.companyDatabasePath(f->compId));
+    db.open();
+    for (auto _ : state) {
+        const Dataset rows = db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {f->shootings.first()});
+        QList<QByteArray> blobs;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            blobs << rows.value(i, QStringLiteral("IMAGE_DATA")).toByteArray();
+        benchmark::DoNotOptimize(ThumbnailDecoder::decodeAll(blobs));
+    }
+}
+
+// Browsing every shooting of the member once.
+void BM_WholeMember(benchmark::State &state)
+{
+    Fixture *f = fixture(int(state.range(0)));
+    if (!f)
+        return state.SkipWithError("no server");
+    TdmDBCommon dm(f->config, f->compId);
+    dm.DataModuleCreate();
+    ThumbnailStrip strip;
+    int shown = 0;
+    for (auto _ : state) {
+        shown = 0;
+        dm.RetrieveMemberPicture(f->member);
+        dm.CreateMemberLocalPicture(f->member);
+        for (const QString &shooting : f->shootings) {
+            dm.SelectLocalPictureByID(shooting);
+            dm.RetrieveLocalThumbnails(strip);
+            shown += strip.thumbnailCount();
+        }
+    }
+    state.counters["thumbs"] = shown;
+    state.counters["rss_MiB"] = double(residentKiB()) / 1024;
+    state.counters["jpeg_MiB"] = double(f->jpegBytes) / (1024 * 1024);
+}
+
+void BM_FloorWholeMember(benchmark::State &state)
+{
+    Fixture *f = fixture(int(state.range(0)));
+    if (!f)
+        return state.SkipWithError("no server");
+    Database db(f->config, f->config.companyDatabasePath(f->compId));
+    db.open();
+    for (auto _ : state) {
+        const Dataset rows = db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID"), {f->member});
+        QList<QByteArray> blobs;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            blobs << rows.value(i, QStringLiteral("IMAGE_DATA")).toByteArray();
+        benchmark::DoNotOptimize(ThumbnailDecoder::decodeAll(blobs));
+    }
+}
+
+// range(0): 0 embedded, 1 server
+BENCHMARK(BM_FloorCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorWholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
