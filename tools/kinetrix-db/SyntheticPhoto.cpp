@@ -48,11 +48,14 @@ void addNoise(QImage &image, QRandomGenerator &rng)
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
+            // sensor noise: strong in brightness, weaker in colour
             const quint32 r = rng.generate();
-            const int n = int(r & 15) - 8;
+            const int luma = int(r % 29) - 14;
+            const auto channel = [&](int value, int shift) {
+                return std::clamp(value + luma + int((r >> shift) & 7) - 4, 0, 255);
+            };
             const QRgb c = line[x];
-            line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + int((r >> 4) & 15) - 8, 0, 255),
-                           std::clamp(qBlue(c) + int((r >> 8) & 15) - 8, 0, 255));
+            line[x] = qRgb(channel(qRed(c), 8), channel(qGreen(c), 12), channel(qBlue(c), 16));
         }
     }
 }
