@@ -64,10 +64,15 @@ void DrawObject::setVisible(bool on)
     flags = on ? quint8(flags | Visible) : quint8(flags & ~Visible);
 }
 
+QRect rectFromCorners(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 QRect DrawObject::rect() const
 {
-    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                 QPoint(std::max(left, right), std::max(top, bottom)));
+    return rectFromCorners(startPoint(), endPoint());
 }
 
 void DrawObject::setLeft(int x)
@@ -180,9 +185,8 @@ void DrawObject::rotateQuarterCounterClockwise()
         setStartEnd(turn(startPoint()), turn(endPoint()));
         return;
     }
-    const QPoint a = turn(startPoint()), b = turn(endPoint());
-    setStartEnd(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    const QRect turned = rectFromCorners(turn(startPoint()), turn(endPoint()));
+    setStartEnd(turned.topLeft(), turned.bottomRight());
     if (kind == ObjectKind::Bitmap && !bitmap.isNull())
         bitmap = bitmap.transformed(QTransform().rotate(-90));
 }

@@ -140,4 +140,8 @@ struct DrawObject {
     void rotateQuarterCounterClockwise();
 };
 
+// The rectangle with corners a and b whichever way round (QRect::normalized is off by one
+// for rectangles given backwards).
+QRect rectFromCorners(QPoint a, QPoint b);
+
 } // namespace kinetrix::imaging

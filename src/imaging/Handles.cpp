@@ -35,7 +35,7 @@ QRect draggedRect(QRect r, HandleRole role, QPoint p)
     case HandleRole::Left: r.setLeft(p.x()); break;
     default: break;
     }
-    return r.normalized();
+    return rectFromCorners(r.topLeft(), r.bottomRight());
 }
 
 } // namespace

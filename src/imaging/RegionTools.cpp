@@ -55,7 +55,7 @@ QString DragRegionTool::id() const
 
 RegionSelection DragRegionTool::current() const
 {
-    const QRect r = QRect(m_start, m_end).normalized();
+    const QRect r = rectFromCorners(m_start, m_end);
     return m_shape == RegionSelection::Shape::Ellipse ? RegionSelection::ellipse(r) : RegionSelection::rectangle(r);
 }
 

@@ -136,12 +136,18 @@ QRectF autoSizedTextBox(const DrawObject &o)
     return QRectF(box.topLeft(), QSizeF(w, extent.height() + 2 * kLabelPadding));
 }
 
+// Size of a padded label holding text (several lines allowed) in the object's font.
+QSizeF textExtent(const DrawObject &o, const QString &text)
+{
+    const QFontMetricsF fm(qtFont(o.font, fontPixels(o.font)));
+    const QRectF r = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text);
+    return QSizeF(r.width() + 2 * kLabelPadding, std::max(r.height(), fm.height()) + 2 * kLabelPadding);
+}
+
 // The text box of a line label sits at the line's end, away from the line.
 QRectF lineLabelBox(const DrawObject &o)
 {
-    const QFontMetricsF fm(qtFont(o.font, fontPixels(o.font)));
-    const QString text = o.text.isEmpty() ? QStringLiteral(" ") : o.text;
-    const QSizeF size(fm.horizontalAdvance(text) + 2 * kLabelPadding, fm.height() + 2 * kLabelPadding);
+    const QSizeF size = textExtent(o, o.text.isEmpty() ? QStringLiteral(" ") : o.text);
     QPointF topLeft = toF(o.endPoint());
     if (o.right < o.left)
         topLeft.rx() -= size.width();
@@ -211,8 +217,7 @@ void paintTextBox(QPainter &p, const DrawObject &o, const QRectF &box)
 // Measurement values are drawn over a light plate so they read on any photograph.
 QRectF measurementLabelRect(const DrawObject &o, const QString &text, QPointF anchor)
 {
-    const QFontMetricsF fm(qtFont(o.font, fontPixels(o.font)));
-    const QSizeF size(fm.horizontalAdvance(text) + 2 * kLabelPadding, fm.height() + 2 * kLabelPadding);
+    const QSizeF size = textExtent(o, text);
     return QRectF(anchor - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
@@ -381,7 +386,7 @@ QRectF objectBounds(const DrawObject &o, const RenderOptions &opt)
         bounds = QPolygonF(QPolygon(o.points)).boundingRect();
     bounds.adjust(-margin, -margin, margin, margin);
     if (o.kind == ObjectKind::LineLabel)
-        bounds |= lineLabelBox(o);
+        bounds |= lineLabelBox(o).adjusted(-margin, -margin, margin, margin);
     if (o.kind == ObjectKind::Ruler) {
         const QString text = MeasurementLabel(o, opt.measure);
         bounds |= measurementLabelRect(o, text, rulerLabelAnchor(o));

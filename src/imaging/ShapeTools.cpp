@@ -30,7 +30,7 @@ DragObjectTool::DragObjectTool(QString id, ObjectKind kind) : m_id(std::move(id)
 void DragObjectTool::stretchTo(QPoint end)
 {
     if (isBoxKind(m_kind)) {
-        const QRect r = QRect(m_start, end).normalized();
+        const QRect r = rectFromCorners(m_start, end);
         m_preview->setStartEnd(r.topLeft(), r.bottomRight());
     } else {
         m_preview->setStartEnd(m_start, end);
