@@ -46,6 +46,13 @@ QVariant Dataset::value(int recNo, const QString &field) const
     return cell(m_visible.at(recNo), fieldIndex(field));
 }
 
+QVariant Dataset::cellAt(int recNo, int column) const
+{
+    if (recNo < 0 || recNo >= recordCount())
+        return {};
+    return cell(m_visible.at(recNo), column);
+}
+
 void Dataset::setValue(const QString &field, const QVariant &value)
 {
     const int column = fieldIndex(field);

@@ -31,6 +31,7 @@ public:
 
     QVariant value(const QString &field) const;           // current row
     QVariant value(int recNo, const QString &field) const; // visible row
+    QVariant cellAt(int recNo, int column) const;          // visible row, column by index (fast path for grids)
     void setValue(const QString &field, const QVariant &value);
 
     bool locate(const QString &field, const QVariant &value);
