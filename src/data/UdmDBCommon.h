@@ -46,6 +46,9 @@ public:
     Dataset CUSTOMER_IMAGE3_SEL;
     Dataset vtCustomerImage;
     Dataset t_center;
+    Dataset CUSTOMER_SEL;    // the member list (member window)
+    Dataset LESSON_SEL_LOOK; // lecture id -> name
+    Dataset DAY_LOG_SEL;     // the call log of a period
     Dataset IMAGE_DESCRIPT_LIST;
 
     // Every server event this client follows; later windows subscribe through serverEvent.

@@ -1,0 +1,114 @@
+// The centre dialog on a real company database: add (also with an empty name), rename,
+// delete with its confirmation, and cancelling each question.
+#include "DataGrid.h"
+#include "TestSupport.h"
+#include "TfmCenter.h"
+#include "UdmDBCommon.h"
+
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TestCenter : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<TdmDBCommon> dm;
+    ScriptedPrompt *prompt = nullptr;
+
+    QStringList storedNames()
+    {
+        const Dataset rows = dm->connection().select(u"select C_NAME from REGISTED_CENTER order by ID"_s);
+        QStringList names;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            names << rows.value(i, u"C_NAME"_s).toString();
+        return names;
+    }
+    void click(TfmCenter &dialog, const QString &button)
+    {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(button), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestFolder>();
+        dm = std::make_unique<TdmDBCommon>(folder->config(), folder->compId());
+        dm->DataModuleCreate();
+        prompt = ScriptedPrompt::install();
+        dm->connection().exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"본점"_s});
+    }
+    void cleanup()
+    {
+        Prompt::install(nullptr);
+        dm.reset();
+        folder.reset();
+    }
+
+    void showsTheCentresOnOpening()
+    {
+        TfmCenter dialog(*dm);
+        QCOMPARE(dialog.windowTitle(), u"센터관리"_s);
+        QCOMPARE(dialog.grid()->model()->rowCount(), 1);
+        QCOMPARE(dialog.grid()->model()->index(0, 1).data().toString(), u"본점"_s);
+        QCOMPARE(dialog.grid()->model()->headerData(0, Qt::Horizontal).toString(), u"ID"_s);
+        QCOMPARE(dialog.grid()->model()->headerData(1, Qt::Horizontal).toString(), u"센터명"_s);
+    }
+
+    void addsACentre_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a name") << u"강남점"_s;
+        QTest::newRow("an empty name") << QString();
+    }
+    void addsACentre()
+    {
+        QFETCH(QString, typed);
+        TfmCenter dialog(*dm);
+        prompt->inputs << typed;
+        click(dialog, u"btnAdd"_s);
+        QCOMPARE(prompt->lastText(), u"센터명을 입력하세요"_s);
+        QCOMPARE(storedNames(), (QStringList{u"본점"_s, typed}));
+        QCOMPARE(dialog.grid()->model()->rowCount(), 2);
+        QCOMPARE(dm->t_center.value(dialog.grid()->currentRecNo(), u"C_NAME"_s).toString(), typed);
+    }
+
+    void renamesTheFocusedCentre()
+    {
+        dm->connection().exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"분점"_s});
+        TfmCenter dialog(*dm);
+        dialog.grid()->setCurrentRecNo(1);
+        prompt->inputs << u"역삼점"_s;
+        click(dialog, u"btnEdit"_s);
+        QCOMPARE(storedNames(), (QStringList{u"본점"_s, u"역삼점"_s}));
+        QCOMPARE(dialog.grid()->model()->index(1, 1).data().toString(), u"역삼점"_s);
+    }
+
+    void cancellingTheInputChangesNothing()
+    {
+        TfmCenter dialog(*dm);
+        click(dialog, u"btnAdd"_s); // no scripted input: the box is cancelled
+        click(dialog, u"btnEdit"_s);
+        QCOMPARE(storedNames(), QStringList{u"본점"_s});
+    }
+
+    void deletesAfterConfirmation()
+    {
+        TfmCenter dialog(*dm);
+        prompt->answers << false;
+        click(dialog, u"btnDelete"_s);
+        QCOMPARE(prompt->lastText(), u"선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요."_s);
+        QCOMPARE(storedNames(), QStringList{u"본점"_s});
+        click(dialog, u"btnDelete"_s); // OK
+        QVERIFY(storedNames().isEmpty());
+        QCOMPARE(dialog.grid()->model()->rowCount(), 0);
+        const int asked = int(prompt->shown.size());
+        click(dialog, u"btnDelete"_s); // nothing left: no question
+        QCOMPARE(int(prompt->shown.size()), asked);
+    }
+};
+
+QTEST_MAIN(TestCenter)
+#include "tst_center.moc"
