@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TelLogCodes.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class TdmDBCommon;
+
+// Adds ("INSERT") or changes ("EDIT") one call-log entry; in EDIT mode it starts from the
+// list's current row and writes back to that row's ID.
+class TfmTelLogEdit : public QDialog {
+    Q_OBJECT
+public:
+    TfmTelLogEdit(TdmDBCommon &dm, const Dataset &list, QWidget *parent = nullptr);
+    ~TfmTelLogEdit() override;
+
+    QString SAVE_MODE; // "INSERT" or "EDIT", set before showing
+    const TelLog::Record &record() const { return m_record; }
+
+    void FormShow();
+
+public slots:
+    void btnSaveClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void loadRecord();
+    void collect();
+    void buildForm();
+
+    TdmDBCommon &m_dm;
+    const Dataset &m_list;
+    TelLog::Record m_record;
+    QDateEdit *dtpInDate;
+    QLineEdit *edtInTime;
+    QComboBox *cbbKind;
+    QPlainTextEdit *mmoInDesc;
+    QComboBox *cbbState;
+    QLineEdit *edtReceiver;
+    QPlainTextEdit *mmoReturnDesc;
+    QLineEdit *edtDamdang;
+    QLineEdit *edtCaller;
+    QComboBox *cbbCenter;
+};
