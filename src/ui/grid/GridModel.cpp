@@ -14,6 +14,8 @@ int compareValues(const QVariant &a, const QVariant &b)
     const bool aNull = a.isNull(), bNull = b.isNull();
     if (aNull || bNull)
         return int(bNull) - int(aNull);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) // the common case, kept cheap
+        return static_cast<const QString *>(a.constData())->compare(*static_cast<const QString *>(b.constData()));
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
         return -1;
@@ -115,8 +117,19 @@ void GridModel::rebuild()
         m_fieldIndex << (m_dataset ? m_dataset->fieldIndex(c.field) : -1);
     buildLookups();
     QVector<int> recNos = filteredRecNos();
+    readGroupTexts(recNos);
     sortRecNos(recNos);
     buildTree(recNos);
+    m_groupTexts.clear();
+}
+
+void GridModel::readGroupTexts(const QVector<int> &recNos)
+{
+    const int count = m_dataset ? m_dataset->recordCount() : 0;
+    m_groupTexts = QVector<QVector<QString>>(m_groupColumns.size(), QVector<QString>(count));
+    for (int level = 0; level < m_groupColumns.size(); ++level)
+        for (int r : recNos)
+            m_groupTexts[level][r] = displayText(r, m_groupColumns.at(level));
 }
 
 void GridModel::buildLookups()
@@ -175,27 +188,26 @@ QVariant GridModel::sortKey(int recNo, int column) const
 
 void GridModel::sortRecNos(QVector<int> &recNos) const
 {
-    // Keys are read once per row, not once per comparison.
-    QList<int> keyColumns = m_groupColumns;
-    if (m_sortColumn >= 0)
-        keyColumns << m_sortColumn;
-    if (keyColumns.isEmpty() || !m_dataset)
+    // Keys are read once per row, not once per comparison; groups order by their shown text.
+    if ((m_groupColumns.isEmpty() && m_sortColumn < 0) || !m_dataset)
         return;
-    const int count = m_dataset->recordCount();
-    QVector<QVector<QVariant>> keys(keyColumns.size(), QVector<QVariant>(count));
-    for (int k = 0; k < keyColumns.size(); ++k)
+    QVector<QVariant> sortKeys;
+    if (m_sortColumn >= 0) {
+        sortKeys.resize(m_dataset->recordCount());
         for (int r : std::as_const(recNos))
-            keys[k][r] = sortKey(r, keyColumns.at(k));
-    const int last = int(keyColumns.size()) - 1;
+            sortKeys[r] = sortKey(r, m_sortColumn);
+    }
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
     std::stable_sort(recNos.begin(), recNos.end(), [&](int a, int b) {
-        for (int k = 0; k <= last; ++k) {
-            int order = compareValues(keys.at(k).at(a), keys.at(k).at(b));
-            if (k == last && m_sortColumn >= 0 && m_sortOrder == Qt::DescendingOrder)
-                order = -order;
+        for (const QVector<QString> &texts : m_groupTexts) {
+            const int order = texts.at(a).compare(texts.at(b));
             if (order != 0)
                 return order < 0;
         }
-        return false;
+        if (sortKeys.isEmpty())
+            return false;
+        const int order = compareValues(sortKeys.at(a), sortKeys.at(b));
+        return descending ? order > 0 : order < 0;
     });
 }
 
@@ -224,11 +236,12 @@ int GridModel::addGroups(int parent, const QVector<int> &recNos, int level)
         return int(recNos.size());
     }
     const int column = m_groupColumns.at(level);
+    const QVector<QString> &texts = m_groupTexts.at(level);
     int start = 0;
     while (start < recNos.size()) {
-        const QString text = displayText(recNos.at(start), column);
+        const QString &text = texts.at(recNos.at(start));
         int end = start + 1;
-        while (end < recNos.size() && displayText(recNos.at(end), column) == text)
+        while (end < recNos.size() && texts.at(recNos.at(end)) == text)
             ++end;
         Node group;
         group.parent = parent;

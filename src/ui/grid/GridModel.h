@@ -77,6 +77,7 @@ private:
     void rebuild();
     void buildLookups();
     QVector<int> filteredRecNos() const;
+    void readGroupTexts(const QVector<int> &recNos);
     void sortRecNos(QVector<int> &recNos) const;
     void buildTree(const QVector<int> &recNos);
     int addGroups(int parent, const QVector<int> &recNos, int level);
@@ -95,4 +96,5 @@ private:
     QVector<Node> m_nodes;
     QVector<int> m_nodeOfRecNo;
     QVector<int> m_shown;
+    QVector<QVector<QString>> m_groupTexts; // per group level, by recNo; read once per rebuild
 };
