@@ -2,6 +2,7 @@
 // and their counts, footers, lookups, colours, merging, the navigator, multi-selection, the
 // .xlsx file read back, printing and the column layout saved and restored.
 #include "DataGrid.h"
+#include "GridPrinter.h"
 #include "Database.h"
 #include "IniFile.h"
 #include "RowId.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
@@ -287,10 +289,16 @@ private slots:
         for (int i = 0; i < 80; ++i)
             members.appendRow({newRowId(), u"회원%1"_s.arg(i), u"여"_s, 30, 1, QDate(2026, 1, 1)});
         grid->reload();
+        QPrinter printer;
+        GridPrinter::setUpPage(printer);
+        const QPageLayout layout = printer.pageLayout();
+        QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+        QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
+
         QTemporaryDir dir;
         QPdfWriter pdf(dir.filePath(u"grid.pdf"_s));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                      QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter));
+        pdf.setPageLayout(layout);
         const int pages = grid->print(pdf, u"회원 등록현황"_s);
         QVERIFY(pages >= 2);
         QVERIFY(QFileInfo(dir.filePath(u"grid.pdf"_s)).size() > 0);
