@@ -198,10 +198,20 @@ void TfmMain::childrenChanged()
     updateCaption();
 }
 
-void TfmMain::updateCaption()
+QString TfmMain::caption() const
 {
     const QMdiSubWindow *active = mdiArea->activeSubWindow();
-    setWindowTitle(active ? mainCaption() + QStringLiteral(" - ") + active->widget()->windowTitle() : mainCaption());
+    return active ? mainCaption() + QStringLiteral(" - ") + active->widget()->windowTitle() : mainCaption();
+}
+
+void TfmMain::updateCaption() { setWindowTitle(caption()); }
+
+void TfmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised child writes its own "main - [child]" form into the frame; keep ours.
+    if (event->type() == QEvent::WindowTitleChange && mdiArea && windowTitle() != caption())
+        updateCaption();
 }
 
 void TfmMain::openModal(const QString &className)

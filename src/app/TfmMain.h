@@ -49,6 +49,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -62,13 +63,14 @@ private:
     void actCloseAllExecute();
     void childrenChanged();
     void updateCaption();
+    QString caption() const;
 
     const WindowRegistry &m_registry;
     std::unique_ptr<TAppManager> appmgr;
     QString gsDefaultFolder;
     Database *m_signOutDb = nullptr;
     std::function<void()> m_updateCheck;
-    QMdiArea *mdiArea;
+    QMdiArea *mdiArea = nullptr;
     ChildTabStrip *tabChildren;
     QList<QLabel *> m_panels;
 };
