@@ -118,6 +118,8 @@ private slots:
         QCOMPARE(child<QLineEdit>(dialog, "edtPassword")->echoMode(), QLineEdit::Password);
         QCOMPARE(child<QLineEdit>(dialog, "edtLoginID")->maxLength(), 10);
         QVERIFY(!child<QPushButton>(dialog, "btnDupCheck")->isEnabled());
+        QCOMPARE(child<QLineEdit>(dialog, "edtUserName")->property("inputLanguage").toString(), QStringLiteral("ko"));
+        QVERIFY(child<QLineEdit>(dialog, "edtEmail")->inputMethodHints() & Qt::ImhLatinOnly);
         QVERIFY(prompt->shown.isEmpty());
     }
 
