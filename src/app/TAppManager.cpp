@@ -24,6 +24,23 @@ QComboBox *comboOfOpenList(QWidget *widget)
     return nullptr;
 }
 
+// Qt's own dialogs (file, input, message, print...) keep their usual keys, as the
+// platform's dialogs would.
+bool inStockDialog(const QWidget *w)
+{
+    static const char *const stock[] = {"QFileDialog",      "QInputDialog",         "QMessageBox",
+                                        "QColorDialog",     "QFontDialog",          "QErrorMessage",
+                                        "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+                                        "QProgressDialog",  "QWizard"};
+    const QWidget *window = w->window();
+    if (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    for (const char *name : stock)
+        if (window->inherits(name))
+            return true;
+    return false;
+}
+
 bool isSingleLineEdit(QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; }
 
 // The controls in which Enter means "next control".
@@ -81,6 +98,8 @@ bool TAppManager::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
+    if (inStockDialog(widget))
+        return false;
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
     case Qt::Key_Return:

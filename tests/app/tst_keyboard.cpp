@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -176,6 +177,17 @@ private slots:
             QVERIFY(form.control->isAncestorOf(form.dialog.focusWidget()) || form.dialog.focusWidget() == form.control);
         if (expect != u"default")
             QCOMPARE(clicked.count(), 0);
+    }
+
+    void qtDialogsKeepTheirKeys()
+    {
+        QInputDialog input;
+        input.setLabelText(QStringLiteral("이름"));
+        input.show();
+        QVERIFY(QTest::qWaitForWindowActive(&input));
+        auto *edit = input.findChild<QLineEdit *>();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(input.result(), int(QDialog::Accepted));
     }
 
     void switchedOffPassesKeysUnchanged()
