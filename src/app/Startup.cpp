@@ -85,6 +85,8 @@ int runKinetrix(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("자세평가 및 회원관리"));
     WindowRegistry windows;
     registerAppWindows(windows, config);
+    // Constructed (not yet connected) before the main window so that it outlives it: the
+    // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(config, gsCompID);
     TfmMain mainWindow(windows);
     dmDBCommon = &dataModule;
