@@ -364,6 +364,31 @@ private slots:
         QVERIFY(!column(QStringLiteral("victim"), "ID").isNull());
     }
 
+    void managementThroughTheServer()
+    {
+        if (!TestServer::available())
+            QSKIP("needs the private Firebird server that scripts/test starts");
+        QString compId;
+        const ServerConfig server = TestServer::freshDatabases(&compId);
+        Provisioning::addUser(server, {QStringLiteral("clerk"), QStringLiteral("직원"), 0, QStringLiteral("pwclerk"), compId});
+        Database serverUsers(server, server.userDatabasePath());
+        serverUsers.open();
+        const auto row = checkLogin(serverUsers, TestFolder::adminLogin(), TestFolder::adminPassword());
+        QVERIFY(row);
+        applyLoginGlobals(*row);
+
+        TfmUserAssign window(server);
+        window.show();
+        auto *grid = child<QTableWidget>(window, "gridUser");
+        QCOMPARE(gridColumn(grid, 1), QStringList({TestFolder::adminLogin(), QStringLiteral("clerk")}));
+        selectRowOf(grid, QStringLiteral("clerk"));
+        click(window, "btnChangeKind");
+        QVERIFY(prompt->shown.isEmpty());
+        const Dataset clerk = serverUsers.select(QStringLiteral("select USER_KIND from COMPANY where LOGIN_ID = ?"),
+                                                 {QStringLiteral("clerk")});
+        QCOMPARE(clerk.value(0, QStringLiteral("USER_KIND")).toInt(), 1);
+    }
+
     void otherCompaniesAreOutOfReach()
     {
         const QString otherCompany = Provisioning::addCompany(folder->config(), QStringLiteral("다른센터"));
