@@ -1,0 +1,15 @@
+#pragma once
+
+#include "imaging/DrawObject.h"
+
+#include <QIcon>
+
+namespace kinetrix::imaging::editor {
+
+// Pictures of the caption-less tool buttons and of the style combo items.
+QIcon symbolGlyph(const QString &symbol);
+QIcon penStyleSample(PenStyle style);
+QIcon fillStyleSample(FillStyle style);
+QIcon lineShapeSample(LineShape shape);
+
+} // namespace kinetrix::imaging::editor
