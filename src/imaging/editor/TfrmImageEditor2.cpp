@@ -138,6 +138,16 @@ void TfrmImageEditor2::connectControls()
     connect(edtMagnify, &QLineEdit::textChanged, this, &TfrmImageEditor2::edtMScaleChange);
     connect(udMagnify, &UpDown::clicked, ImageEnVect1, &ImageEditorView::setMagnifierRate);
     connect(cbbAngle, &QComboBox::textActivated, this, &TfrmImageEditor2::cbbAngleActivated);
+    connect(cbbAngle->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        // Enter turns the picture even when the text is already the current item (so "90"
+        // twice turns twice); making a listed text current first keeps the combo box from
+        // activating it a second time when editing finishes.
+        const QString text = cbbAngle->currentText();
+        const int listed = cbbAngle->findText(text);
+        if (listed >= 0)
+            cbbAngle->setCurrentIndex(listed);
+        cbbAngleActivated(text);
+    });
     connect(chkStaticFit, &QCheckBox::toggled, ImageEnVect1, &ImageEditorView::setFitToView);
     connect(actPrintPreview, &QAction::triggered, this, &TfrmImageEditor2::PrintPreview);
     connect(pnlHandle, &QPushButton::clicked, this, [this] { OpenToolsMode(pnlTools->width() <= kHandleWidth); });

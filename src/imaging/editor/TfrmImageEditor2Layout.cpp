@@ -333,10 +333,10 @@ QWidget *TfrmImageEditor2::buildImageGroup()
     cbbAngle = new QComboBox;
     cbbAngle->setObjectName(QStringLiteral("cbbAngle"));
     cbbAngle->setEditable(true);
-    cbbAngle->setInsertPolicy(QComboBox::NoInsert);
     cbbAngle->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270"),
                         QStringLiteral("-90"), QStringLiteral("-180"), QStringLiteral("-270"), QString()});
     cbbAngle->setCurrentIndex(0);
+    cbbAngle->setInsertPolicy(QComboBox::NoInsert);
     layout->addWidget(row({new QLabel(QStringLiteral("이미지 회전")), cbbAngle}));
     auto *btnExport = new QPushButton(QStringLiteral("파일로 내보내기"));
     btnExport->setObjectName(QStringLiteral("btnExportImage"));
@@ -361,7 +361,7 @@ QWidget *TfrmImageEditor2::buildIconsPage()
     chkOriginalSize = new QCheckBox(QStringLiteral("원본사이즈"));
     chkOriginalSize->setObjectName(QStringLiteral("chkOriginalSize"));
     chkOriginalSize->setChecked(true);
-    layout->addWidget(chkOriginalSize);
+    layout->addWidget(row({chkOriginalSize}));
     auto *hint = new QLabel(texts::kDragHint);
     hint->setStyleSheet(QStringLiteral("color: grey;"));
     layout->addWidget(hint);
