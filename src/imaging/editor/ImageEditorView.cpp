@@ -6,6 +6,7 @@
 #include "imaging/SelectTool.h"
 
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,7 @@ bool ImageEditorView::editImage(const std::function<bool(EditableImage &)> &edit
 
 void ImageEditorView::pictureReplaced()
 {
+    finishTextEditing();
     if (m_tool)
         m_tool->cancel();
     m_context.image = &m_image.image();
@@ -133,6 +135,44 @@ void ImageEditorView::unselectAll()
     emit selectionChanged();
 }
 
+void ImageEditorView::editText(ObjectHandle handle)
+{
+    finishTextEditing();
+    const DrawObject *o = m_drawing.object(handle);
+    if (!o)
+        return;
+    m_editedText = handle;
+    m_textEditor = new QLineEdit(o->text, viewport());
+    m_textEditor->setObjectName(QStringLiteral("textEditor"));
+    QFont font(o->font.face);
+    const int pixels = o->font.height == 0 ? 32 : std::abs(o->font.height);
+    font.setPixelSize(std::max(8, int(std::lround(pixels * m_zoom))));
+    m_textEditor->setFont(font);
+    const QRectF frame = objectFrame(*o);
+    const QPoint topLeft = imageToView(frame.topLeft()).toPoint();
+    const int height = m_textEditor->sizeHint().height();
+    m_textEditor->setGeometry(QRect(topLeft, QSize(std::max(160, int(frame.width() * m_zoom)), height)));
+    connect(m_textEditor, &QLineEdit::editingFinished, this, &ImageEditorView::finishTextEditing);
+    m_textEditor->show();
+    m_textEditor->setFocus();
+}
+
+void ImageEditorView::finishTextEditing()
+{
+    if (!m_textEditor)
+        return;
+    QLineEdit *editor = std::exchange(m_textEditor, nullptr);
+    if (DrawObject *o = m_drawing.object(m_editedText)) {
+        updateImageArea(objectBounds(*o, renderOptions()));
+        o->text = editor->text();
+        updateImageArea(objectBounds(*o, renderOptions()));
+    }
+    m_editedText = kNoObject;
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+}
+
 void ImageEditorView::clearRegion()
 {
     if (m_region.isEmpty())
@@ -157,6 +197,7 @@ RenderOptions ImageEditorView::renderOptions() const
 
 void ImageEditorView::setTool(const QString &id)
 {
+    finishTextEditing();
     if (m_tool) {
         updateImageArea(m_tool->previewBounds(renderOptions()));
         m_tool->deactivate();
@@ -382,6 +423,7 @@ void ImageEditorView::flushNotifications()
 
 void ImageEditorView::mousePressEvent(QMouseEvent *event)
 {
+    finishTextEditing();
     setFocus(Qt::MouseFocusReason);
     m_pressPixel = viewToImage(event->position()).toPoint();
     m_panStart = event->position().toPoint();

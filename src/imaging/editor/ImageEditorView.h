@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+
 namespace kinetrix::imaging::editor {
 
 // The image view with its vector-object layer: a picture, the drawing on it, a region
@@ -50,6 +52,11 @@ public:
     bool loadDrawing(const QByteArray &bytes);
     void deleteSelected();
     void unselectAll();
+    // An edit box over a text object in which the user types its text; Enter, leaving the
+    // box, another tool or a click on the picture puts the text into the object.
+    void editText(ObjectHandle handle);
+    QLineEdit *textEditor() const { return m_textEditor; }
+    void finishTextEditing();
 
     RegionSelection &region() { return m_region; }
     void clearRegion();
@@ -136,6 +143,8 @@ private:
     QRect m_layerStart;
     QPoint m_pressPixel;
     QPoint m_panStart;
+    QLineEdit *m_textEditor = nullptr;
+    ObjectHandle m_editedText = kNoObject;
 };
 
 } // namespace kinetrix::imaging::editor

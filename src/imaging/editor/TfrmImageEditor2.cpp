@@ -282,6 +282,8 @@ void TfrmImageEditor2::ImageEnVect1NewObject(int handle)
     ImageEnVect1->layerChanged();
     if (!chkKeepDraw->isChecked())
         chooseTool(kSelect);
+    if (o && o->kind == ObjectKind::Text)
+        ImageEnVect1->editText(handle);
 }
 
 void TfrmImageEditor2::ImageEnVect1ObjectMoveResize(int handle)

@@ -207,6 +207,24 @@ private slots:
         QCOMPARE(f.last().name, kLineTextName);
     }
 
+    void textIsTypedIntoTheNewObject()
+    {
+        EditorFixture f;
+        f.drawWith("btnText", QPoint(100, 100), QPoint(300, 140));
+        QLineEdit *editor = f.view()->textEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Hip"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!f.view()->textEditor());
+        QCOMPARE(f.last().text, QStringLiteral("Hip"));
+        // a click on the picture also ends the typing
+        f.drawWith("btnText", QPoint(100, 200), QPoint(300, 240));
+        QTest::keyClicks(f.view()->textEditor(), QStringLiteral("Knee"));
+        f.clickAt(QPoint(500, 350));
+        QVERIFY(!f.view()->textEditor());
+        QCOMPARE(f.last().text, QStringLiteral("Knee"));
+    }
+
     void calloutTextFollowsTheBox()
     {
         EditorFixture f;
@@ -462,6 +480,29 @@ private slots:
         QCOMPARE(f.view()->image().size(), QSize(200, 300));
         f.click("btnUndo"); // one step back
         QCOMPARE(f.view()->image(), turned);
+    }
+
+    void effectsOnTheRegionOrTheWhole()
+    {
+        EditorFixture f(QSize(200, 100));
+        const QImage original = f.view()->image();
+        ImageEffects grey;
+        grey.greyscale = true;
+        f.frame->setEffectsChooser([&](const QImage &shown) {
+            [&] { QCOMPARE(shown, original); }();
+            return std::optional<ImageEffects>(grey);
+        });
+        f.click("btnSelRect");
+        f.drag(QPoint(0, 0), QPoint(99, 99));
+        const RegionSelection region = f.view()->region();
+        f.click("btnImageEffects");
+        QCOMPARE(f.view()->image(), withEffects(original, grey, region));
+        f.click("btnUndo");
+        QCOMPARE(f.view()->image(), original);
+        f.frame->setEffectsChooser([](const QImage &) { return std::optional<ImageEffects>(); }); // cancelled
+        f.click("btnImageEffects");
+        QCOMPARE(f.view()->image(), original);
+        QVERIFY(!f.view()->editableImage().canUndo());
     }
 
     void flipsMirrorThePicture()
