@@ -3,6 +3,7 @@
 #include "imaging/Renderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace kinetrix::imaging::editor {
@@ -40,6 +41,36 @@ QIcon symbolGlyph(const QString &symbol)
     painter.setFont(font);
     painter.setPen(QColor(30, 30, 120));
     painter.drawText(pixmap.rect(), Qt::AlignCenter, symbol);
+    return QIcon(pixmap);
+}
+
+QIcon toolGlyph(const QString &name)
+{
+    QPixmap pixmap = blank(QSize(20, 20));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 30, 120), 1.6));
+    if (name == QLatin1String("polyline")) {
+        QPainterPath wave(QPointF(2, 12));
+        wave.cubicTo(6, 2, 9, 2, 10, 10);
+        wave.cubicTo(11, 18, 15, 18, 18, 8);
+        p.drawPath(wave);
+    } else if (name == QLatin1String("vlines")) {
+        for (int x : {5, 10, 15})
+            p.drawLine(x, 3, x, 17);
+    } else if (name == QLatin1String("copy")) {
+        p.drawRect(QRectF(3, 3, 9, 11));
+        p.drawRect(QRectF(8, 7, 9, 11));
+    } else if (name == QLatin1String("paste")) {
+        p.drawRect(QRectF(4, 4, 12, 14));
+        p.fillRect(QRectF(7, 2, 6, 4), QColor(30, 30, 120));
+    } else if (name == QLatin1String("crop")) {
+        p.drawPolyline(QPolygonF({QPointF(5, 1), QPointF(5, 15), QPointF(19, 15)}));
+        p.drawPolyline(QPolygonF({QPointF(1, 5), QPointF(15, 5), QPointF(15, 19)}));
+    } else {
+        p.end();
+        return symbolGlyph(name);
+    }
     return QIcon(pixmap);
 }
 

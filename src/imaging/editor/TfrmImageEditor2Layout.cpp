@@ -27,6 +27,8 @@ namespace kinetrix::imaging::editor {
 
 namespace {
 
+constexpr int kFieldWidth = 84; // the tool panel is narrow
+
 struct ToolButtonSpec {
     const char *name;
     const char *toolId;
@@ -37,7 +39,7 @@ struct ToolButtonSpec {
 const ToolButtonSpec kDrawingTools[] = {
     {"btnSelect", "select", "↖"},     {"btnLine", "line", "╱"},       {"btnLineAng", "lineAngle", "∡"},
     {"btnAngle", "angle", "∠"},       {"btnLength", "ruler", "↔"},    {"btnEllipse", "ellipse", "○"},
-    {"btnRect", "box", "□"},          {"btnText", "text", "T"},       {"btnPolyline", "polyline", "〰"},
+    {"btnRect", "box", "□"},          {"btnText", "text", "T"},       {"btnPolyline", "polyline", "polyline"},
     {"btnLineLabel", "callout", "↗"},
 };
 
@@ -61,6 +63,7 @@ QComboBox *styleCombo(const char *name, const QList<QIcon> &items)
     auto *combo = new QComboBox;
     combo->setObjectName(QString::fromLatin1(name));
     combo->setIconSize(QSize(48, 14));
+    combo->setMaximumWidth(kFieldWidth);
     for (const QIcon &icon : items)
         combo->addItem(icon, QString());
     return combo;
@@ -92,7 +95,7 @@ QToolButton *TfrmImageEditor2::toolButton(const char *name, const QString &symbo
 {
     auto *button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(symbolGlyph(symbol));
+    button->setIcon(toolGlyph(symbol));
     button->setAutoRaise(true);
     button->setCheckable(checkable);
     button->setFixedSize(26, 26);
@@ -218,9 +221,9 @@ QWidget *TfrmImageEditor2::buildDrawingGroup()
         const char *name;
         const char *symbol;
     };
-    const Command commands[] = {{"btnHLines", "≡"},    {"btnVLines", "⦀"},       {"btnRotate", "⟲"},
+    const Command commands[] = {{"btnHLines", "≡"},    {"btnVLines", "vlines"},       {"btnRotate", "⟲"},
                                 {"btnSelectAll", "▣"}, {"btnDeselectAll", "▢"}, {"btnDelete", "✕"},
-                                {"btnHide", "◐"},      {"btnCopyObjects", "⧉"}, {"btnPasteObjects", "⎘"}};
+                                {"btnHide", "◐"},      {"btnCopyObjects", "copy"}, {"btnPasteObjects", "paste"}};
     for (const Command &c : commands)
         grid->addWidget(toolButton(c.name, QString::fromUtf8(c.symbol)), cell / 5, cell % 5), ++cell;
     m_btnHide = tools->findChild<QToolButton *>(QStringLiteral("btnHide"));
@@ -261,6 +264,7 @@ QWidget *TfrmImageEditor2::buildPropertyControls()
     cbbEndShape = styleCombo("cbbEndShape", shapes);
     cbbTextAlign = new QComboBox;
     cbbTextAlign->setObjectName(QStringLiteral("cbbTextAlign"));
+    cbbTextAlign->setMaximumWidth(kFieldWidth);
     cbbTextAlign->addItems({QStringLiteral("왼쪽"), QStringLiteral("오른쪽"), QStringLiteral("가운데"),
                             QStringLiteral("양쪽")});
 
@@ -271,6 +275,7 @@ QWidget *TfrmImageEditor2::buildPropertyControls()
     trkTransfer->setObjectName(QStringLiteral("trkTransfer"));
     trkTransfer->setRange(0, 255);
     trkTransfer->setValue(255);
+    trkTransfer->setMaximumWidth(kFieldWidth);
     edtMScale = lineEdit("edtMScale", QStringLiteral("10"), 48);
     ud1 = new UpDown(edtMScale, 1, 1000, 10);
     ud1->setObjectName(QStringLiteral("ud1"));
@@ -280,7 +285,7 @@ QWidget *TfrmImageEditor2::buildPropertyControls()
     chkKeepDraw = new QCheckBox(QStringLiteral("연속모드"));
     chkKeepDraw->setObjectName(QStringLiteral("chkKeepDraw"));
     edtHLineCount = lineEdit("edtHLineCount", QStringLiteral("3"), 36);
-    edtLineText = lineEdit("edtLineText", texts::kCalloutDefault, 120);
+    edtLineText = lineEdit("edtLineText", texts::kCalloutDefault, kFieldWidth);
 
     form->addRow(QStringLiteral("선색상"), colorLine);
     form->addRow(QStringLiteral("선스타일"), cbbPenStyle);
@@ -315,7 +320,7 @@ QWidget *TfrmImageEditor2::buildImageGroup()
         grid->addWidget(b, 0, cell++);
     }
     const std::pair<const char *, const char *> commands[] = {
-        {"btnCrop", "⌗"}, {"btnPaste", "⧉"}, {"btnBlur", "≈"},  {"btnImageEffects", "✦"},
+        {"btnCrop", "crop"}, {"btnPaste", "copy"}, {"btnBlur", "≈"},  {"btnImageEffects", "✦"},
         {"btnFlipH", "⇋"}, {"btnFlipV", "⇅"}, {"btnUndo", "↶"}, {"btnRedo", "↷"}};
     cell = 5;
     for (const auto &[name, symbol] : commands)
@@ -337,6 +342,7 @@ QWidget *TfrmImageEditor2::buildImageGroup()
                         QStringLiteral("-90"), QStringLiteral("-180"), QStringLiteral("-270"), QString()});
     cbbAngle->setCurrentIndex(0);
     cbbAngle->setInsertPolicy(QComboBox::NoInsert);
+    cbbAngle->setMaximumWidth(70);
     layout->addWidget(row({new QLabel(QStringLiteral("이미지 회전")), cbbAngle}));
     auto *btnExport = new QPushButton(QStringLiteral("파일로 내보내기"));
     btnExport->setObjectName(QStringLiteral("btnExportImage"));
