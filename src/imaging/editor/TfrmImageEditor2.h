@@ -70,7 +70,10 @@ public:
 
     const IconLibrary &iconLibrary() const { return m_icons; }
     QString iconLibraryPath() const;
+    // The font of the font dialog (dlgFont1): hosts that insert texts set it, then call
+    // colorLinePropertiesChange.
     const ObjectFont &dialogFont() const { return m_font; }
+    void setDialogFont(const ObjectFont &font) { m_font = font; }
     bool ctrlch() const { return m_ctrlch; }
     int hideState() const;
 

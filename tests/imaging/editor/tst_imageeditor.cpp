@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QToolButton>
 
 using namespace kinetrix::imaging;
@@ -902,6 +903,33 @@ private slots:
         f.frame->pcTools->setCurrentIndex(1);
         f.frame->pcTools->setCurrentIndex(0);
         QCOMPARE(f.view()->toolId(), QStringLiteral("select"));
+    }
+
+    void hostSetsFontAndAutoFitThenApplies()
+    {
+        EditorFixture f;
+        ObjectFont body;
+        body.face = QStringLiteral("굴림체");
+        body.height = -24;
+        f.frame->setDialogFont(body);
+        f.frame->chkTextStretch->setChecked(true);
+        f.frame->colorLinePropertiesChange();
+        const DrawObject &t = f.drawing().objectTemplate();
+        QCOMPARE(t.font.face, QStringLiteral("굴림체"));
+        QCOMPARE(t.font.height, 0); // auto fit: scaled with its box
+        QVERIFY(t.textAutoSize);
+    }
+
+    void ctrlWheelZoomsAboutTheMouse()
+    {
+        EditorFixture f(QSize(2000, 1500));
+        const QPoint mouse = f.at(QPoint(500, 400));
+        QWheelEvent wheel(QPointF(mouse), f.viewport()->mapToGlobal(QPointF(mouse)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.viewport(), &wheel);
+        QCOMPARE(f.view()->zoom(), 1.25);
+        const QPointF under = f.view()->viewToImage(QPointF(mouse));
+        QVERIFY(std::abs(under.x() - 500) < 2 && std::abs(under.y() - 400) < 2);
     }
 
     void fitToScreen()
