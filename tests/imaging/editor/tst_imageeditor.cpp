@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QInputMethodEvent>
+#include <QMainWindow>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -126,6 +128,21 @@ private slots:
         QCOMPARE(f.control("btnAngle")->statusTip(), QStringLiteral("세점을 이용하여 내각 또는 외각을 잽니다."));
         QCOMPARE(e.btnPrint->statusTip(), e.btnPrint->toolTip());
         QVERIFY(e.chkStaticFit->toolTip().isEmpty());
+    }
+
+    void longHelpGoesToTheHostsStatusLine()
+    {
+        QMainWindow host;
+        host.setStatusBar(new QStatusBar);
+        auto *frame = new TfrmImageEditor2;
+        host.setCentralWidget(frame);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *button = frame->findChild<QAbstractButton *>(QStringLiteral("btnLineAng"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(host.statusBar()->currentMessage(), QStringLiteral("직선각도를 그립니다."));
+        QCOMPARE(button->toolTip(), QStringLiteral("직선각"));
     }
 
     void toolPanelCollapsesAndReopens()
@@ -831,6 +848,11 @@ private slots:
         QFile original(iconFile);
         QVERIFY(original.open(QIODevice::ReadOnly));
         QCOMPARE(f.frame->iconLibrary().records().first().image, original.readAll()); // bytes unchanged
+
+        // a drag from the strip carries the icon's id
+        QAbstractItemModel *strip = f.frame->ImageEnMView1->model();
+        std::unique_ptr<QMimeData> dragged(strip->mimeData({strip->index(0, 0)}));
+        QCOMPARE(dragged->data(ImageEditorView::iconMimeType()), id.toLatin1());
 
         // dropped on the view: a bitmap object at the drop point, actual size, alone selected
         f.frame->ImageEnMView1->setCurrentRow(0);
