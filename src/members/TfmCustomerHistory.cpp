@@ -1,6 +1,7 @@
 #include "TfmCustomerHistory.h"
 
 #include "CustomerHistoryStore.h"
+#include "MemberDialogParts.h"
 #include "Prompt.h"
 #include "TfmHistoryEdit.h"
 
@@ -14,15 +15,6 @@ namespace {
 enum Column { ColId, ColDate, ColText };
 const QString kDeleteQuestion = QStringLiteral(
     "선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요.");
-
-QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
 } // namespace
 
 TfmCustomerHistory::TfmCustomerHistory(Database &db, QWidget *parent)
@@ -31,11 +23,11 @@ TfmCustomerHistory::TfmCustomerHistory(Database &db, QWidget *parent)
     setObjectName(QStringLiteral("TfmCustomerHistory"));
     setWindowTitle(QStringLiteral("회원 개인기록"));
     auto *buttons = new QHBoxLayout;
-    connect(button(this, buttons, "btnInsert", QStringLiteral("등록")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnInsert", QStringLiteral("등록"), buttons), &QPushButton::clicked, this,
             &TfmCustomerHistory::btnInsertClick);
-    connect(button(this, buttons, "btnEdit", QStringLiteral("수정")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnEdit", QStringLiteral("수정"), buttons), &QPushButton::clicked, this,
             &TfmCustomerHistory::btnEditClick);
-    connect(button(this, buttons, "btnDelete", QStringLiteral("삭제")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnDelete", QStringLiteral("삭제"), buttons), &QPushButton::clicked, this,
             &TfmCustomerHistory::btnDeleteClick);
     buttons->addStretch();
 

@@ -19,9 +19,7 @@ TfmMemberEdit::TfmMemberEdit(const Dataset &centres, QWidget *parent)
     setWindowTitle(QStringLiteral("회원정보"));
     m_photoView->setObjectName(QStringLiteral("imgPhoto"));
     m_photoView->setFixedSize(150, 180);
-    auto *btnPhoto = new QPushButton(QStringLiteral("사진"), this);
-    btnPhoto->setObjectName(QStringLiteral("btnPhoto"));
-    btnPhoto->setAutoDefault(false);
+    QPushButton *btnPhoto = namedButton(this, "btnPhoto", QStringLiteral("사진"));
     connect(btnPhoto, &QPushButton::clicked, this, &TfmMemberEdit::btnPhotoClick);
 
     auto *grid = new QGridLayout(this);

@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "GlobalVar.h"
+#include "MemberDialogParts.h"
 #include "MemberStore.h"
 #include "Prompt.h"
 #include "RowId.h"
@@ -17,13 +18,6 @@
 
 namespace {
 enum Column { ColUid, ColCentre, ColName, ColSex, ColTel, ColJob, ColRegDate, ColumnCount };
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QString centreName(const Dataset &centres, const QVariant &id)
 {
@@ -43,10 +37,10 @@ SearchOutcome searchOutcome(bool textTyped, int memberCount)
 
 TfmMemberSelect::TfmMemberSelect(Database &db, const Dataset &centres, QWidget *parent)
     : QDialog(parent), m_db(db), m_centres(centres), edtSearch(new QLineEdit(this)),
-      btnSearch(button(this, "btnSearch", QStringLiteral("검색"))),
-      btnSelect(button(this, "btnSelect", QStringLiteral("선택"))),
-      btnCancel(button(this, "btnCancel", QStringLiteral("취소"))),
-      btnNew(button(this, "btnNew", QStringLiteral("신규등록"))), gridMember(new QTableWidget(0, ColumnCount, this))
+      btnSearch(namedButton(this, "btnSearch", QStringLiteral("검색"))),
+      btnSelect(namedButton(this, "btnSelect", QStringLiteral("선택"))),
+      btnCancel(namedButton(this, "btnCancel", QStringLiteral("취소"))),
+      btnNew(namedButton(this, "btnNew", QStringLiteral("신규등록"))), gridMember(new QTableWidget(0, ColumnCount, this))
 {
     setObjectName(QStringLiteral("TfmMemberSelect"));
     setWindowTitle(QStringLiteral("회원선택"));

@@ -2,6 +2,7 @@
 
 #include "CameraSettingsDialog.h"
 #include "CameraSource.h"
+#include "MemberDialogParts.h"
 #include "PhotoCapture.h"
 #include "PhotoView.h"
 #include "Prompt.h"
@@ -18,15 +19,6 @@
 
 namespace {
 const QString kNoCapture = QStringLiteral("저장할 사진을 캡쳐하세요.");
-
-QPushButton *addButton(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
 } // namespace
 
 TfmPictureGenerator::TfmPictureGenerator(std::unique_ptr<CameraSource> camera, QWidget *parent)
@@ -88,28 +80,28 @@ void TfmPictureGenerator::buildControls()
     deviceRow->addWidget(chkFreeze);
 
     auto *cameraButtons = new QHBoxLayout;
-    connect(addButton(this, cameraButtons, "btnPreview", QStringLiteral("미리보기")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnPreview", QStringLiteral("미리보기"), cameraButtons), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnPreviewClick);
-    connect(addButton(this, cameraButtons, "btnStop", QStringLiteral("정지")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnStop", QStringLiteral("정지"), cameraButtons), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnStopClick);
-    connect(addButton(this, cameraButtons, "btnRefresh", QStringLiteral("새로고침")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnRefresh", QStringLiteral("새로고침"), cameraButtons), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnRefreshClick);
-    connect(addButton(this, cameraButtons, "btnSettings", QStringLiteral("설정")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnSettings", QStringLiteral("설정"), cameraButtons), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnSettingsClick);
     cameraButtons->addStretch();
 
     auto *side = new QVBoxLayout;
     side->addWidget(ImageEnVect3);
-    connect(addButton(this, side, "btnCapture", QStringLiteral("사진 캡쳐")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnCapture", QStringLiteral("사진 캡쳐"), side), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnCaptureClick);
-    connect(addButton(this, side, "btnOpenFile", QStringLiteral("파일 열기")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnOpenFile", QStringLiteral("파일 열기"), side), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnOpenFileClick);
-    connect(addButton(this, side, "btnRotate", QStringLiteral("사진 회전")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnRotate", QStringLiteral("사진 회전"), side), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnRotateClick);
-    connect(addButton(this, side, "btnClear", QStringLiteral("화면 삭제")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnClear", QStringLiteral("화면 삭제"), side), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnClearClick);
     side->addStretch();
-    connect(addButton(this, side, "btnSaveClose", QStringLiteral("저장 종료")), &QPushButton::clicked, this,
+    connect(namedButton(this, "btnSaveClose", QStringLiteral("저장 종료"), side), &QPushButton::clicked, this,
             &TfmPictureGenerator::btnSaveCloseClick);
 
     auto *grid = new QGridLayout(this);

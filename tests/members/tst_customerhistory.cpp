@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "GlobalVar.h"
 #include "TestSupport.h"
+#include "WidgetLookup.h"
 #include "TfmCustomerHistory.h"
 #include "TfmHistoryEdit.h"
 #include "UdmDBCommon.h"
@@ -19,13 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kMember = u"20240101120000000"_s;
 
-template <typename T> T *child(QWidget *root, const char *name)
-{
-    T *widget = root->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 // A note dialog as the user fills it: date, text, then "저장" or "취소".
 DialogRunner answerWith(const QDate &date, const QString &text, bool save, QStringList *seen = nullptr)

@@ -12,6 +12,7 @@
 #include "RowId.h"
 #include "SyntheticCameraSource.h"
 #include "TestSupport.h"
+#include "WidgetLookup.h"
 #include "TfmMemberEdit.h"
 #include "TfmMemberEditView.h"
 #include "TfmPictureGenerator.h"
@@ -28,13 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-template <typename T> T *child(QWidget *root, const char *name)
-{
-    T *widget = root->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 void type(QWidget *root, const char *name, const QString &text)
 {
     // QTest::keyClicks sends Latin-1 only; insert() types any text within the box's limit.
@@ -85,6 +79,30 @@ struct Entry {
         choose(d, "cbbFoodHowMuch", foodHowMuch);
         choose(d, "cbbFoodHowOften", foodHowOften);
         choose(d, "cbbCenter", centre);
+    }
+    // Every stored column but the purposes, with the sex as stored and the centre's ID.
+    void check(const MemberRecord &r, int centreId) const
+    {
+        QCOMPARE(r.cname, name);
+        QCOMPARE(r.sex, u"남"_s);
+        QCOMPARE(r.cage, age);
+        QCOMPARE(r.ctel, tel);
+        QCOMPARE(r.cemail, email);
+        QCOMPARE(r.cbigo, remarks);
+        QCOMPARE(r.regDate, regDate);
+        QCOMPARE(r.jobkind, job);
+        QCOMPARE(r.hobby, hobby);
+        QCOMPARE(r.howToCome, howToCome);
+        QCOMPARE(r.howToComeEtc, howToComeEtc);
+        QCOMPARE(r.purposeEtc, purposeEtc);
+        QCOMPARE(r.blood, blood);
+        QCOMPARE(r.bloodPressure, bloodPressure);
+        QCOMPARE(r.bodyStatus, bodyStatus);
+        QCOMPARE(r.foodKind, foodKind);
+        QCOMPARE(r.foodHowMuch, foodHowMuch);
+        QCOMPARE(r.foodHowOften, foodHowOften);
+        QCOMPARE(r.companyId, gsCompID);
+        QCOMPARE(r.isActive.toInt(), centreId);
     }
 };
 } // namespace
@@ -186,28 +204,9 @@ private slots:
         QByteArray photo;
         const auto r = MemberStore(db()).load(saved->uid, &photo);
         QVERIFY(r);
-        QCOMPARE(r->cname, entry.name);
-        QCOMPARE(r->sex, u"남"_s);
-        QCOMPARE(r->cage, entry.age);
-        QCOMPARE(r->ctel, entry.tel);
-        QCOMPARE(r->cemail, entry.email);
-        QCOMPARE(r->cbigo, entry.remarks);
-        QCOMPARE(r->regDate, entry.regDate);
-        QCOMPARE(r->jobkind, entry.job);
-        QCOMPARE(r->hobby, entry.hobby);
-        QCOMPARE(r->howToCome, entry.howToCome);
-        QCOMPARE(r->howToComeEtc, entry.howToComeEtc);
+        entry.check(*r, 2);
         QCOMPARE(r->purpose, u"0,3,9"_s);
         QCOMPARE(r->purposeDesc, u"체형교정, 통증개선, 기타"_s);
-        QCOMPARE(r->purposeEtc, entry.purposeEtc);
-        QCOMPARE(r->blood, entry.blood);
-        QCOMPARE(r->bloodPressure, entry.bloodPressure);
-        QCOMPARE(r->bodyStatus, entry.bodyStatus);
-        QCOMPARE(r->foodKind, entry.foodKind);
-        QCOMPARE(r->foodHowMuch, entry.foodHowMuch);
-        QCOMPARE(r->foodHowOften, entry.foodHowOften);
-        QCOMPARE(r->companyId, gsCompID);
-        QCOMPARE(r->isActive.toInt(), 2);
 
         QCOMPARE(photo, saved->photo);
         QCOMPARE(MemberStore(db()).photo(saved->uid), photo);
@@ -270,12 +269,10 @@ private slots:
         QCOMPARE(saved->uid, uid);
         QByteArray photo;
         const auto r = MemberStore(db()).load(uid, &photo);
-        QCOMPARE(r->cname, entry.name);
-        QCOMPARE(r->sex, u"남"_s);
-        QCOMPARE(r->bodyStatus, entry.bodyStatus);
+        QVERIFY(r);
+        entry.check(*r, 3);
         QCOMPARE(r->purpose, u"0,9"_s);
         QCOMPARE(r->purposeDesc, u"체형교정, "_s + entry.purposeEtc);
-        QCOMPARE(r->isActive.toInt(), 3);
         // The unchanged photo is written back as it was, not encoded again.
         QCOMPARE(photo, oldPhoto);
     }

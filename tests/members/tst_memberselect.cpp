@@ -6,6 +6,7 @@
 #include "NullableDateEdit.h"
 #include "RowId.h"
 #include "TestSupport.h"
+#include "WidgetLookup.h"
 #include "TfmMemberSelect.h"
 #include "UdmDBCommon.h"
 
@@ -16,16 +17,6 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-template <typename T> T *child(QWidget *root, const char *name)
-{
-    T *widget = root->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-} // namespace
 
 class TestMemberSelect : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "SyntheticCameraSource.h"
 #include "TestSupport.h"
 #include "TfmPictureGenerator.h"
+#include "WidgetLookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ class TestPictureGenerator : public QObject {
     SyntheticCameraSource *camera = nullptr;
     ScriptedPrompt *prompt = nullptr;
 
-    template <typename T> T *child(const char *name) { return dialog->findChild<T *>(QString::fromLatin1(name)); }
+    template <typename T> T *child(const char *name) { return ::child<T>(dialog.get(), name); }
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     PhotoView *large() { return child<PhotoView>("ImageEnVect2"); }
     PhotoView *preview() { return child<PhotoView>("ImageEnVect3"); }
