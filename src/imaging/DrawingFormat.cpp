@@ -18,8 +18,6 @@ namespace {
 
 constexpr char kDrawingMagic[4] = {'K', 'X', 'D', 'W'};
 constexpr char kCanvasMagic[4] = {'K', 'X', 'C', 'V'};
-constexpr qsizetype kHeaderSize = 8;
-constexpr qsizetype kRecordHeaderSize = 6;
 
 // Bounds a hostile blob cannot push us past.
 constexpr int kMaxObjects = 100000;
