@@ -92,12 +92,13 @@ bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, co
     return run(view);
 }
 
-bool runMemberRegistration(QWidget *parent)
+bool runMemberRegistration(QWidget *parent, const DialogRunner &run)
 {
     if (!dmDBCommon)
         return false;
-    const std::optional<SavedMember> saved =
-        registerMember(parent, {dmDBCommon->connection(), dmDBCommon->t_center});
+    MemberSequenceContext context{dmDBCommon->connection(), dmDBCommon->t_center};
+    context.runDialog = run;
+    const std::optional<SavedMember> saved = registerMember(parent, context);
     if (!saved)
         return false;
     gsMemberUID = saved->uid;

@@ -47,4 +47,4 @@ bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, co
 
 // Registration through the shared data module (dmDBCommon), for a menu entry of the main
 // window until the member list exists. The new member becomes the current member.
-bool runMemberRegistration(QWidget *parent);
+bool runMemberRegistration(QWidget *parent, const DialogRunner &run = execDialog);

@@ -49,7 +49,7 @@ TfmCustomerHistory::TfmCustomerHistory(Database &db, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(gridHistory, 1);
-    resize(560, 420);
+    setFixedSize(560, 420);
 }
 
 void TfmCustomerHistory::showEvent(QShowEvent *event)

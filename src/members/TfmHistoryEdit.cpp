@@ -38,7 +38,7 @@ TfmHistoryEdit::TfmHistoryEdit(QWidget *parent)
     layout->addWidget(group);
     layout->addWidget(saveCancelButtons(this));
     edtBigo->setFocus();
-    resize(460, 320);
+    setFixedSize(460, 320);
 }
 
 void TfmHistoryEdit::setNote(const QDate &date, const QString &text)

@@ -28,6 +28,7 @@ TfmMemberEdit::TfmMemberEdit(const Dataset &centres, QWidget *parent)
     grid->addWidget(m_fields, 0, 1, 3, 1);
     grid->addWidget(saveCancelButtons(this), 3, 0, 1, 2);
     grid->setRowStretch(2, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfmMemberEdit::showPhoto() { m_photoView->setImage(m_photo.image()); }

@@ -44,6 +44,7 @@ TfmMemberEditBasic::TfmMemberEditBasic(const Dataset &centres, QWidget *parent)
     form->addRow(QStringLiteral("비고사항"), edtRemarks);
     form->addRow(QStringLiteral("센터명"), cbbCenter);
     form->addRow(saveCancelButtons(this));
+    form->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 MemberRecord TfmMemberEditBasic::record() const

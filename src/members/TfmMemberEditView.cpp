@@ -22,6 +22,7 @@ TfmMemberEditView::TfmMemberEditView(Database &db, const Dataset &centres, QWidg
     grid->addWidget(m_fields, 0, 1, 2, 1);
     grid->addWidget(saveCancelButtons(this, [this] { return btnSaveClick(); }), 2, 0, 1, 2);
     grid->setRowStretch(1, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool TfmMemberEditView::loadCurrentMember()

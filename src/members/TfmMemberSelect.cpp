@@ -66,7 +66,7 @@ TfmMemberSelect::TfmMemberSelect(Database &db, const Dataset &centres, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(gridMember, 1);
-    resize(640, 420);
+    setFixedSize(640, 420);
 
     connect(btnSearch, &QPushButton::clicked, this, &TfmMemberSelect::btnSearchClick);
     connect(btnSelect, &QPushButton::clicked, this, &TfmMemberSelect::btnSelectClick);

@@ -131,6 +131,17 @@ private slots:
         QCOMPARE(in.inputs->inputs(), expected);
     }
 
+    void thisMachineOffersTheSyntheticCameraWhenAsked()
+    {
+        const auto inputs = CameraInputs::forThisMachine(true);
+        QCOMPARE(inputs->inputs().last(), SyntheticCameraSource::inputName());
+        inputs->select(int(inputs->inputs().size()) - 1);
+        QVERIFY(inputs->connectInput());
+        QVERIFY(inputs->isConnected());
+        inputs->disconnectInput();
+        QVERIFY(!inputs->isConnected());
+    }
+
     void onlyTheChosenInputDeliversFrames()
     {
         Inputs in = makeInputs({u"A"_s, u"A"_s}, true);

@@ -317,6 +317,20 @@ private slots:
         QCOMPARE(MemberStore(db()).load(uid)->purpose, u"0,3"_s);
     }
 
+    void registrationFromTheMainWindowMakesTheCurrentMember()
+    {
+        dmDBCommon = dm.get();
+        QVERIFY(runMemberRegistration(nullptr, [](QDialog &d) {
+            type(&d, "edtName", u"신규회원"_s);
+            type(&d, "edtTel", u"010-5555-6666"_s);
+            return true;
+        }));
+        dmDBCommon = nullptr;
+        QCOMPARE(gsMemberName, u"신규회원"_s);
+        QCOMPARE(gsMemberTel, u"010-5555-6666"_s);
+        QCOMPARE(MemberStore(db()).load(gsMemberUID)->cname, u"신규회원"_s);
+    }
+
     void personalDetailsNeedACurrentMember()
     {
         bool shown = false;
