@@ -87,7 +87,7 @@ void MemberFields::buildLayout()
     int row = 0;
     auto pair = [&](const QString &label, QWidget *left, const QString &label2, QWidget *right) {
         grid->addWidget(new QLabel(label, this), row, 0);
-        grid->addWidget(left, row, 1);
+        grid->addWidget(left, row, 1, 1, right ? 1 : 3);
         if (right) {
             grid->addWidget(new QLabel(label2, this), row, 2);
             grid->addWidget(right, row, 3);
