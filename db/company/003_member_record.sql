@@ -11,7 +11,6 @@ create table CUSTOMER_HISTORY (
 );
 
 create index IX_CUSTOMER_HISTORY_CUST on CUSTOMER_HISTORY (CUSTOMER_ID);
-create index IX_CUSTOMER_CNAME on CUSTOMER (CNAME);
 
 set term ^ ;
 

@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "RowId.h"
 #include "TfmMemberEditBasic.h"
+#include "WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,6 +87,7 @@ void TfmMemberSelect::showEvent(QShowEvent *event)
 
 void TfmMemberSelect::openList(const QString &pattern, const QString &focusUid)
 {
+    WaitCursor wait; // listing every member of a large centre takes a moment
     m_pattern = pattern;
     Dataset rows = MemberStore(m_db).selectByName(pattern);
     gridMember->setSortingEnabled(false);
