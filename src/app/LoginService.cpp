@@ -5,13 +5,14 @@
 #include "PasswordHash.h"
 #include "SecretStore.h"
 
+#include "AppSettings.h"
 #include "IniFile.h"
 
 namespace {
-const QString kSection = QStringLiteral("Login");
-const QString kIdKey = QStringLiteral("Login ID");
-const QString kPwKey = QStringLiteral("Login PW");
-const QString kAutoKey = QStringLiteral("Auto Login");
+const QString kSection = AppSettings::LoginInfo::section();
+const QString kIdKey = AppSettings::LoginInfo::loginIdKey();
+const QString kPwKey = AppSettings::LoginInfo::passwordKey();
+const QString kAutoKey = AppSettings::LoginInfo::autoLoginKey();
 const QString kSecretKey = QStringLiteral("LoginPassword");
 } // namespace
 
@@ -41,6 +42,8 @@ void applyLoginGlobals(const LoginRow &row)
     gsLoginPass = row.loginPass;
     giUserKind = row.userKind;
 }
+
+QString RememberedLogin::fileName() { return AppSettings::LoginInfo::fileName(); }
 
 RememberedLogin::RememberedLogin(const QString &appFolder, SecretStore *secrets)
     : m_file(appFolder + fileName()), m_secrets(secrets)

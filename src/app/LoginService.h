@@ -33,7 +33,7 @@ public:
     RememberedLogin(const QString &appFolder, SecretStore *secrets);
     Values load() const;
     void save(bool remember, const QString &loginId, const QString &password) const;
-    static QString fileName() { return QStringLiteral("LoginInfo.ini"); }
+    static QString fileName();
 
 private:
     QString m_file;

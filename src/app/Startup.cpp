@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AppWindows.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
@@ -10,15 +11,14 @@
 #include "TfmLogin.h"
 #include "TfmMain.h"
 #include "UdmDBCommon.h"
+#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace {
-
-void installKoreanTranslations(QApplication &app)
+void installKoreanTranslations(QCoreApplication &app)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const QString &name : {QStringLiteral("qtbase_ko"), QStringLiteral("qt_ko")}) {
@@ -29,6 +29,8 @@ void installKoreanTranslations(QApplication &app)
             delete translator;
     }
 }
+
+namespace {
 
 // Embedded mode with no database yet: offer to create one instead of failing.
 bool offerToCreateDatabases(const ServerConfig &config)
@@ -81,12 +83,16 @@ int runKinetrix(int argc, char **argv)
 
     // Errors past this point are shown, not swallowed: a silent exit would leave the user guessing.
     QApplication::setApplicationDisplayName(QStringLiteral("자세평가 및 회원관리"));
-    TfmMain mainWindow;
+    WindowRegistry windows;
+    registerAppWindows(windows, config);
+    // Constructed (not yet connected) before the main window so that it outlives it: the
+    // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(config, gsCompID);
+    TfmMain mainWindow(windows);
     dmDBCommon = &dataModule;
     if (!runGuarded([&] { dataModule.DataModuleCreate(); }))
         return 1;
-    mainWindow.showDataModuleState();
+    mainWindow.setSignOutDatabase(&dataModule.connection());
     mainWindow.show();
     return app.exec();
 }

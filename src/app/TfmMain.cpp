@@ -1,27 +1,262 @@
 #include "TfmMain.h"
 
+#include "ChildTabStrip.h"
+#include "Database.h"
 #include "GlobalVar.h"
-#include "UdmDBCommon.h"
+#include "Prompt.h"
+#include "TAppManager.h"
+#include "WindowRegistry.h"
 
+#include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
-TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
+namespace {
+const char *kClassProperty = "windowClass";
+
+// Commands an ordinary user may not run.
+const QStringList &adminActions()
 {
-    setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(QStringLiteral("자세평가 및 회원관리"));
-    resize(1280, 800);
-    auto *file = menuBar()->addMenu(QStringLiteral("파일"));
-    file->addAction(QStringLiteral("종료"), this, &QWidget::close);
-    lblUser = new QLabel(QStringLiteral("사용자: %1").arg(gsUserName), this);
-    lblCenters = new QLabel(this);
-    statusBar()->addWidget(lblUser);
-    statusBar()->addWidget(lblCenters);
+    static const QStringList list{QStringLiteral("actLectureManager"), QStringLiteral("actCashInOut"),
+                                  QStringLiteral("ActionProductSale"), QStringLiteral("ActToday"),
+                                  QStringLiteral("actUserManager")};
+    return list;
+}
+} // namespace
+
+const QList<TfmMain::MenuCommand> &TfmMain::menuCommands()
+{
+    using O = Opens;
+    static const QString members = QStringLiteral("회원관리");
+    static const QString capture = QStringLiteral("캡쳐/분석");
+    static const QString evaluation = QStringLiteral("측정평가");
+    static const QString schedule = QStringLiteral("일정관리");
+    static const QString attendance = QStringLiteral("출석체크");
+    static const QList<MenuCommand> list{
+        {members, QStringLiteral("회원관리"), QStringLiteral("actMemberManager"), QStringLiteral("TfmMember"), O::Child},
+        {members, QStringLiteral("강의/수강"), QStringLiteral("actLectureManager"), QStringLiteral("TfmLecture"), O::Child},
+        {members, QStringLiteral("출결관리"), QStringLiteral("actAttendanceManager"), QStringLiteral("TfmAttendance"), O::Child},
+        {members, QStringLiteral("출석표(월별)"), QStringLiteral("actAttendanceMonthly"), QStringLiteral("TfmAttendanceMonthly"), O::Child},
+        {members, QStringLiteral("현금출납장"), QStringLiteral("actCashInOut"), QStringLiteral("TfmCashInOut"), O::Child},
+        {members, QStringLiteral("락커관리"), QStringLiteral("actLockerManager"), QStringLiteral("TfmLockerManager"), O::Modal},
+        {members, QStringLiteral("상품판매"), QStringLiteral("ActionProductSale"), QStringLiteral("TfmProductSale"), O::Child},
+        {members, QStringLiteral("일별집계"), QStringLiteral("ActToday"), QStringLiteral("TfmToday"), O::Child},
+        {capture, QStringLiteral("사진캡쳐"), QStringLiteral("actCapture"), QStringLiteral("TfmCapture"), O::Child},
+        {capture, QStringLiteral("자세분석(멀티)"), QStringLiteral("actCompareList"), QStringLiteral("TfmCompareList2"), O::Child},
+        {capture, QStringLiteral("자세분석(개별)"), QStringLiteral("actAnalyse"), QStringLiteral("TfmAnalyse"), O::Child},
+        {capture, QStringLiteral("사전/사후 비교"), QStringLiteral("actCompareWindow2"), QStringLiteral("TfmCompareWindow2"), O::Child},
+        {capture, QStringLiteral("비교분석(레이어)"), QStringLiteral("actCompareLayer"), QStringLiteral("TfmCompareLayer"), O::Child},
+        {capture, QStringLiteral("비교분석(윈도우)"), QStringLiteral("actCompareWindow"), QStringLiteral("TfmCompareWindow"), O::Child},
+        {evaluation, QStringLiteral("정적평가"), QStringLiteral("actStaticCheck"), QStringLiteral("TfmStaticCheck"), O::Child},
+        {evaluation, QStringLiteral("정적평가항목"), QStringLiteral("actStaticCheckItems"), QStringLiteral("TfmStaticCheckItems"), O::Child},
+        {schedule, QStringLiteral("전화/방문기록"), QStringLiteral("ActTelLog"), QStringLiteral("TfmTelLog"), O::Child},
+        {schedule, QStringLiteral("일정관리"), QStringLiteral("actScheduleManager"), QStringLiteral("TDBDemoMainForm"), O::Child},
+        {schedule, QStringLiteral("사용자정보"), QStringLiteral("actUserInformation"), QStringLiteral("TfmUserInfo"), O::Modal},
+        {schedule, QStringLiteral("사용자관리"), QStringLiteral("actUserManager"), QStringLiteral("TfmUserAssign"), O::Child},
+        {attendance, QStringLiteral("출석체크인"), QStringLiteral("actAttendCheckIn"), QStringLiteral("TfmAttendMain"), O::Window},
+        {attendance, QStringLiteral("업데이트 확인"), QStringLiteral("actCheckUpdate"), {}, O::Command},
+        {attendance, {}, {}, {}, O::Command},
+        {attendance, QStringLiteral("모든창 닫기"), QStringLiteral("actCloseAll"), {}, O::Command},
+        {attendance, QStringLiteral("설정"), QStringLiteral("actSettings"), QStringLiteral("TfmSettings"), O::Modal},
+    };
+    return list;
 }
 
-void TfmMain::showDataModuleState()
+TfmMain::TfmMain(const WindowRegistry &registry, QWidget *parent) : QMainWindow(parent), m_registry(registry)
 {
-    if (dmDBCommon)
-        lblCenters->setText(QStringLiteral("센터 %1곳").arg(dmDBCommon->t_center.recordCount()));
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(mainCaption());
+    resize(1280, 800);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    tabChildren = new ChildTabStrip(mdiArea, this);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tabChildren);
+    layout->addWidget(mdiArea, 1);
+    setCentralWidget(central);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfmMain::updateCaption);
+
+    buildMenu();
+    buildStatusBar();
+    FormCreate();
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::FormCreate()
+{
+    appmgr = std::make_unique<TAppManager>(true, true);
+    gsDefaultFolder = gsAppFolder;
+}
+
+void TfmMain::buildMenu()
+{
+    QMenu *menu = nullptr;
+    for (const MenuCommand &command : menuCommands()) {
+        if (!menu || menu->title() != command.menu) {
+            menu = menuBar()->addMenu(command.menu);
+            menu->setObjectName(command.menu);
+        }
+        if (command.caption.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(command.caption);
+        action->setObjectName(command.action);
+        connect(action, &QAction::triggered, this, [this, &command] { runCommand(command); });
+    }
+}
+
+void TfmMain::buildStatusBar()
+{
+    for (int width : {500, 150, 150, 150}) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("stbPanel%1").arg(m_panels.size()));
+        panel->setFixedWidth(width);
+        statusBar()->addWidget(panel);
+        m_panels << panel;
+    }
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TfmMain::FormShow()
+{
+    findChild<QAction *>(QStringLiteral("actStaticCheckItems"))->setVisible(giUserKind == 2);
+    for (const QString &name : adminActions())
+        findChild<QAction *>(name)->setEnabled(giUserKind != 0);
+    const QString role = giUserKind != 0 ? QStringLiteral("관리자") : QStringLiteral("사용자");
+    m_panels[1]->setText(QStringLiteral("버전: ") + gsVersion);
+    m_panels[2]->setText(QStringLiteral("사용자명: ") + gsUserName + u'(' + role + u')');
+    m_panels[3]->setText(QStringLiteral("로그인ID: ") + gsLoginID);
+}
+
+void TfmMain::runCommand(const MenuCommand &command)
+{
+    switch (command.opens) {
+    case Opens::Child:
+        ActivateOrCreateChild(command.className);
+        break;
+    case Opens::Modal:
+        openModal(command.className);
+        break;
+    case Opens::Window:
+        openWindow(command.className);
+        break;
+    case Opens::Command:
+        if (command.action == u"actCloseAll")
+            actCloseAllExecute();
+        else if (command.action == u"actCheckUpdate" && m_updateCheck)
+            m_updateCheck();
+        break;
+    }
+}
+
+bool TfmMain::ActivateOrCreateChild(const QString &className)
+{
+    for (QMdiSubWindow *window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->property(kClassProperty).toString().compare(className, Qt::CaseInsensitive) != 0)
+            continue;
+        if (window->isMinimized())
+            window->showMaximized();
+        mdiArea->setActiveSubWindow(window);
+        window->raise();
+        return true;
+    }
+    QWidget *child = m_registry.create(className, this);
+    if (!child)
+        return false;
+    QMdiSubWindow *window = mdiArea->addSubWindow(child);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setProperty(kClassProperty, className);
+    window->setWindowTitle(child->windowTitle());
+    connect(window, &QObject::destroyed, this, &TfmMain::childrenChanged, Qt::QueuedConnection);
+    connect(child, &QWidget::windowTitleChanged, this, &TfmMain::childrenChanged);
+    window->showMaximized();
+    mdiArea->setActiveSubWindow(window);
+    childrenChanged();
+    return true;
+}
+
+void TfmMain::childrenChanged()
+{
+    tabChildren->sync();
+    updateCaption();
+}
+
+QString TfmMain::caption() const
+{
+    const QMdiSubWindow *active = mdiArea->activeSubWindow();
+    return active ? mainCaption() + QStringLiteral(" - ") + active->widget()->windowTitle() : mainCaption();
+}
+
+void TfmMain::updateCaption() { setWindowTitle(caption()); }
+
+void TfmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised child writes its own "main - [child]" form into the frame; keep ours.
+    if (event->type() == QEvent::WindowTitleChange && mdiArea && windowTitle() != caption())
+        updateCaption();
+}
+
+void TfmMain::openModal(const QString &className)
+{
+    std::unique_ptr<QWidget> window(m_registry.create(className, this));
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (auto *dialog = qobject_cast<QDialog *>(window.get()))
+        dialog->exec();
+}
+
+void TfmMain::openWindow(const QString &className)
+{
+    QWidget *window = m_registry.create(className, this);
+    if (!window)
+        return;
+    // A window of its own, not a tab; it must not keep the program alive after the main window.
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->show();
+}
+
+void TfmMain::actCloseAllExecute()
+{
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *window : windows)
+        window->close();
+}
+
+bool TfmMain::FormCloseQuery()
+{
+    if (!m_signOutDb)
+        return true;
+    return runGuarded([this] {
+        m_signOutDb->exec(QStringLiteral("delete from LOGIN_USERS where USER_ID = ?"), {gsUserID});
+    });
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }

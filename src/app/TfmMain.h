@@ -1,19 +1,76 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
+class ChildTabStrip;
+class Database;
 class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class TAppManager;
+class WindowRegistry;
 
-// The application frame shown after login.
+// "자세평가/회원관리": the frame of tabbed child windows with the menu of every working
+// window and the status bar with the version and the logged-in user.
 class TfmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfmMain(QWidget *parent = nullptr);
+    // How a menu command opens its window.
+    enum class Opens { Child, Modal, Window, Command };
+    struct MenuCommand {
+        QString menu;
+        QString caption;
+        QString action;    // objectName of the QAction
+        QString className; // the window class opened; empty for commands of the frame itself
+        Opens opens;
+    };
+    // The menu in its order; an empty caption is a separator.
+    static const QList<MenuCommand> &menuCommands();
 
-    // Called once the data module is up: shows what it loaded.
-    void showDataModuleState();
+    // The registry is kept by the start-up code and outlives the window.
+    explicit TfmMain(const WindowRegistry &registry, QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    // Finds the open child window of the class and brings it to the front (restoring it when
+    // minimised), or creates one. False when the class is not registered.
+    bool ActivateOrCreateChild(const QString &className);
+
+    // The company database on which closing signs the user out; set once the data module is up.
+    void setSignOutDatabase(Database *db) { m_signOutDb = db; }
+    // What "업데이트 확인" runs.
+    void setUpdateCheck(std::function<void()> check) { m_updateCheck = std::move(check); }
+
+    QMdiArea *childArea() const { return mdiArea; }
+    ChildTabStrip *childTabs() const { return tabChildren; }
+    static QString mainCaption() { return QStringLiteral("자세평가/회원관리"); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    QLabel *lblUser;
-    QLabel *lblCenters;
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void buildMenu();
+    void buildStatusBar();
+    void runCommand(const MenuCommand &command);
+    void openModal(const QString &className);
+    void openWindow(const QString &className);
+    void actCloseAllExecute();
+    void childrenChanged();
+    void updateCaption();
+    QString caption() const;
+
+    const WindowRegistry &m_registry;
+    std::unique_ptr<TAppManager> appmgr;
+    QString gsDefaultFolder;
+    Database *m_signOutDb = nullptr;
+    std::function<void()> m_updateCheck;
+    QMdiArea *mdiArea = nullptr;
+    ChildTabStrip *tabChildren;
+    QList<QLabel *> m_panels;
 };

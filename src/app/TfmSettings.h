@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QSlider;
+class QSpinBox;
+
+// "설정": the print header and the picture widths of the multi-photo windows, kept in
+// "ReportInfo.ini" in the application folder.
+class TfmSettings : public QDialog {
+    Q_OBJECT
+public:
+    // appFolder: where "ReportInfo.ini" lives; empty means gsAppFolder.
+    explicit TfmSettings(const QString &appFolder = {}, QWidget *parent = nullptr);
+
+private:
+    void FormShow();
+    void btnSaveClick();
+    // A slider paired with a spin box; moving either moves the other.
+    void addWidthRow(class QFormLayout *form, const QString &caption, const QString &name, QSlider **slider,
+                     QSpinBox **spin);
+
+    QString m_appFolder;
+    QLineEdit *edtCompName;
+    QLineEdit *edtTel1;
+    QLineEdit *edtTel2;
+    QLineEdit *edtAddress1;
+    QLineEdit *edtAddress2;
+    QSlider *tbWidth1;
+    QSpinBox *speWidth1;
+    QSlider *tbWidth2;
+    QSpinBox *speWidth2;
+};

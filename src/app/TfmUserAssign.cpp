@@ -1,0 +1,130 @@
+#include "TfmUserAssign.h"
+
+#include "GlobalVar.h"
+#include "Prompt.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDeleteQuestion =
+    QStringLiteral("선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?");
+
+QPushButton *newButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+} // namespace
+
+TfmUserAssign::TfmUserAssign(const ServerConfig &config, QWidget *parent)
+    : QWidget(parent), m_userDb(config, config.userDatabasePath()), m_accounts(m_userDb)
+{
+    setObjectName(QStringLiteral("fmUserAssign"));
+    setWindowTitle(QStringLiteral("사용자관리"));
+    btnDelete = newButton(this, QStringLiteral("btnDelete"), QStringLiteral("삭제"));
+    btnRefresh = newButton(this, QStringLiteral("btnRefresh"), QStringLiteral("새로고침"));
+    btnChangeKind = newButton(this, QStringLiteral("btnChangeKind"), QStringLiteral("권한변경"));
+
+    gridUser = new QTableWidget(0, 5, this);
+    gridUser->setObjectName(QStringLiteral("gridUser"));
+    gridUser->setHorizontalHeaderLabels({QStringLiteral("성명"), QStringLiteral("로그인ID"), QStringLiteral("사용권한"),
+                                         QStringLiteral("이메일"), QStringLiteral("등록일자")});
+    gridUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridUser->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridUser->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridUser->verticalHeader()->hide();
+    gridUser->horizontalHeader()->setStretchLastSection(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(btnRefresh);
+    buttons->addWidget(btnChangeKind);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(gridUser);
+
+    connect(btnDelete, &QPushButton::clicked, this, &TfmUserAssign::btnDeleteClick);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfmUserAssign::refresh);
+    connect(btnChangeKind, &QPushButton::clicked, this, &TfmUserAssign::btnChangeKindClick);
+}
+
+void TfmUserAssign::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfmUserAssign::FormShow()
+{
+    runGuarded([this] {
+        m_userDb.open();
+        m_users = m_accounts.companyUsers(gsCompID);
+        fillGrid();
+    });
+}
+
+void TfmUserAssign::refresh()
+{
+    runGuarded([this] {
+        m_users = m_accounts.companyUsers(gsCompID);
+        fillGrid();
+    });
+}
+
+void TfmUserAssign::fillGrid()
+{
+    const int focused = qMax(gridUser->currentRow(), 0);
+    gridUser->setRowCount(m_users.recordCount());
+    for (int row = 0; row < m_users.recordCount(); ++row) {
+        const QStringList cells{m_users.value(row, QStringLiteral("USER_NAME")).toString(),
+                                m_users.value(row, QStringLiteral("LOGIN_ID")).toString(),
+                                UserAccounts::kindText(m_users.value(row, QStringLiteral("USER_KIND")).toInt()),
+                                m_users.value(row, QStringLiteral("EMAIL")).toString(),
+                                m_users.value(row, QStringLiteral("REG_DATE")).toDate().toString(Qt::ISODate)};
+        for (int column = 0; column < cells.size(); ++column)
+            gridUser->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    }
+    if (m_users.recordCount() > 0)
+        gridUser->setCurrentCell(qMin(focused, m_users.recordCount() - 1), 0);
+}
+
+bool TfmUserAssign::focusedAccount(QString *loginId, int *kind) const
+{
+    const int row = gridUser->currentRow();
+    if (row < 0 || row >= m_users.recordCount())
+        return false;
+    *loginId = m_users.value(row, QStringLiteral("LOGIN_ID")).toString();
+    *kind = m_users.value(row, QStringLiteral("USER_KIND")).toInt();
+    return true;
+}
+
+void TfmUserAssign::btnChangeKindClick()
+{
+    QString loginId;
+    int kind = 0;
+    if (!focusedAccount(&loginId, &kind))
+        return;
+    if (runGuarded([&] { m_accounts.setKind(gsUserID, loginId, UserAccounts::switchedKind(kind)); }))
+        refresh();
+}
+
+void TfmUserAssign::btnDeleteClick()
+{
+    QString loginId;
+    int kind = 0;
+    if (!focusedAccount(&loginId, &kind))
+        return;
+    if (!Prompt::instance().askYesNo(kDeleteQuestion, QStringLiteral("자료삭제"), Prompt::Icon::Warning))
+        return;
+    if (runGuarded([&] { m_accounts.remove(gsUserID, loginId); }))
+        refresh();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Database.h"
+#include "Dataset.h"
+#include "UserAccounts.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QTableWidget;
+
+// "사용자관리": an administrator lists the accounts of the own company, deletes them and
+// switches their administrator right. Works on its own connection to the user database;
+// the grid shows no password.
+class TfmUserAssign : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfmUserAssign(const ServerConfig &config, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void btnChangeKindClick();
+    void btnDeleteClick();
+    void refresh();
+    void fillGrid();
+    // Login id and kind of the focused account; false when the grid is empty.
+    bool focusedAccount(QString *loginId, int *kind) const;
+
+    Database m_userDb;
+    UserAccounts m_accounts;
+    Dataset m_users;
+    bool m_shown = false;
+
+    QPushButton *btnDelete;
+    QPushButton *btnRefresh;
+    QPushButton *btnChangeKind;
+    QTableWidget *gridUser;
+};

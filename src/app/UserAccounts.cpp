@@ -1,0 +1,58 @@
+#include "UserAccounts.h"
+
+#include "Database.h"
+#include "PasswordHash.h"
+
+UserAccounts::Info UserAccounts::load(const QString &userId)
+{
+    const Dataset row = m_db.selectProc(QStringLiteral("COMPANY_SEL"), {userId});
+    Info info;
+    info.userName = row.value(QStringLiteral("USER_NAME")).toString();
+    info.loginId = row.value(QStringLiteral("LOGIN_ID")).toString();
+    info.remark = row.value(QStringLiteral("REMARK")).toString();
+    info.email = row.value(QStringLiteral("EMAIL")).toString();
+    info.compName = row.value(QStringLiteral("COMP_NAME")).toString();
+    info.regDate = row.value(QStringLiteral("REG_DATE")).toDate();
+    return info;
+}
+
+void UserAccounts::save(const QString &userId, const Info &info, const QString &newPassword, const QDate &today)
+{
+    const QString hash = newPassword.isEmpty() ? QString() : PasswordHash::create(newPassword);
+    m_db.execProc(QStringLiteral("COMPANY_UPD"), {userId, info.userName, info.loginId, hash, QString(), today,
+                                                   info.remark, info.email, info.compName});
+}
+
+bool UserAccounts::loginIdTaken(const QString &loginId)
+{
+    const Dataset count = m_db.selectProc(QStringLiteral("COMPANY_LOGIN_ID_CNT"), {loginId});
+    return count.value(QStringLiteral("CNT")).toInt() > 0;
+}
+
+Dataset UserAccounts::companyUsers(const QString &compId)
+{
+    return m_db.selectProc(QStringLiteral("COMPANY_USERS_SEL"), {compId});
+}
+
+void UserAccounts::setKind(const QString &actorId, const QString &loginId, int kind)
+{
+    m_db.execProc(QStringLiteral("COMPANY_KIND_UPD"), {actorId, loginId, kind});
+}
+
+void UserAccounts::remove(const QString &actorId, const QString &loginId)
+{
+    m_db.execProc(QStringLiteral("COMPANY_DEL"), {actorId, loginId});
+}
+
+QString UserAccounts::kindText(int kind)
+{
+    switch (kind) {
+    case 0:
+        return QStringLiteral("사용자");
+    case 1:
+        return QStringLiteral("관리자");
+    case 2:
+        return QStringLiteral("시스템");
+    }
+    return QString::number(kind);
+}

@@ -1,0 +1,81 @@
+#include "AppSettings.h"
+
+#include "IniFile.h"
+
+#include <QFile>
+
+namespace AppSettings {
+
+namespace {
+const QString kReport = QStringLiteral("Report");
+const QString kWidthKey = QStringLiteral("DefaultWidth");
+
+int readWidth(const IniFile &ini, const QString &section, QStringList *problems)
+{
+    const QString text = ini.value(section, kWidthKey).trimmed();
+    if (text.isEmpty())
+        return ReportInfo::kDefaultWidth;
+    bool ok = false;
+    const int width = text.toInt(&ok);
+    if (!ok) {
+        if (problems)
+            *problems << QStringLiteral("%1 파일의 [%2] %3 값 \"%4\"이(가) 정수가 아닙니다. 기본값 %5을(를) 사용합니다.")
+                             .arg(ini.path(), section, kWidthKey, text)
+                             .arg(ReportInfo::kDefaultWidth);
+        return ReportInfo::kDefaultWidth;
+    }
+    return qBound(ReportInfo::kMinWidth, width, ReportInfo::kMaxWidth);
+}
+} // namespace
+
+bool ReportInfo::exists(const QString &appFolder) { return QFile::exists(appFolder + fileName()); }
+
+ReportInfo ReportInfo::load(const QString &appFolder, QStringList *problems)
+{
+    const IniFile ini(appFolder + fileName());
+    ReportInfo r;
+    r.compName = ini.value(kReport, QStringLiteral("CompName"));
+    r.tel1 = ini.value(kReport, QStringLiteral("Tel1"));
+    r.tel2 = ini.value(kReport, QStringLiteral("Tel2"));
+    r.address1 = ini.value(kReport, QStringLiteral("Address1"));
+    r.address2 = ini.value(kReport, QStringLiteral("Address2"));
+    r.analysisWidth = readWidth(ini, analysisSection(), problems);
+    r.compareWidth = readWidth(ini, compareSection(), problems);
+    return r;
+}
+
+bool ReportInfo::save(const QString &appFolder) const
+{
+    IniFile ini(appFolder + fileName());
+    ini.setValue(kReport, QStringLiteral("CompName"), compName);
+    ini.setValue(kReport, QStringLiteral("Tel1"), tel1);
+    ini.setValue(kReport, QStringLiteral("Tel2"), tel2);
+    ini.setValue(kReport, QStringLiteral("Address1"), address1);
+    ini.setValue(kReport, QStringLiteral("Address2"), address2);
+    ini.setValue(analysisSection(), kWidthKey, QString::number(analysisWidth));
+    ini.setValue(compareSection(), kWidthKey, QString::number(compareWidth));
+    return ini.save();
+}
+
+bool ReportInfo::saveWidth(const QString &appFolder, const QString &section, int width)
+{
+    IniFile ini(appFolder + fileName());
+    ini.setValue(section, kWidthKey, QString::number(width));
+    return ini.save();
+}
+
+SmsAccount SmsAccount::load(const QString &appFolder)
+{
+    const IniFile ini(appFolder + fileName());
+    return {ini.value(section(), QStringLiteral("LoginID")), ini.value(section(), QStringLiteral("SenderNo"))};
+}
+
+bool SmsAccount::save(const QString &appFolder) const
+{
+    IniFile ini(appFolder + fileName());
+    ini.setValue(section(), QStringLiteral("LoginID"), loginId);
+    ini.setValue(section(), QStringLiteral("SenderNo"), senderNo);
+    return ini.save();
+}
+
+} // namespace AppSettings

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The ini files in the application folder, their sections, keys and defaults. Windows read
+// and write local settings only through here.
+namespace AppSettings {
+
+// "LoginInfo.ini": the remembered login (the password itself goes to the OS keychain).
+namespace LoginInfo {
+inline QString fileName() { return QStringLiteral("LoginInfo.ini"); }
+inline QString section() { return QStringLiteral("Login"); }
+inline QString loginIdKey() { return QStringLiteral("Login ID"); }
+inline QString passwordKey() { return QStringLiteral("Login PW"); }
+inline QString autoLoginKey() { return QStringLiteral("Auto Login"); }
+} // namespace LoginInfo
+
+// "Member.ini": the member grid writes its own layout sections.
+inline QString memberGridFileName() { return QStringLiteral("Member.ini"); }
+
+// "SMS_USER.ini", section "User": the SMS service account. Its password belongs in the OS
+// keychain under smsPasswordSecret(), not in the file.
+struct SmsAccount {
+    QString loginId;
+    QString senderNo;
+
+    static QString fileName() { return QStringLiteral("SMS_USER.ini"); }
+    static QString section() { return QStringLiteral("User"); }
+    static QString smsPasswordSecret() { return QStringLiteral("SmsLoginPassword"); }
+    static SmsAccount load(const QString &appFolder);
+    bool save(const QString &appFolder) const;
+};
+
+// "ReportInfo.ini": the print header and the picture widths of the multi-photo windows.
+struct ReportInfo {
+    static constexpr int kMinWidth = 200;
+    static constexpr int kMaxWidth = 800;
+    static constexpr int kDefaultWidth = 200;
+
+    QString compName;
+    QString tel1;
+    QString tel2;
+    QString address1;
+    QString address2;
+    int analysisWidth = kDefaultWidth; // [Window] DefaultWidth
+    int compareWidth = kDefaultWidth;  // [Window2] DefaultWidth
+
+    static QString fileName() { return QStringLiteral("ReportInfo.ini"); }
+    // The multi-photo windows refuse to print before the file exists.
+    static bool exists(const QString &appFolder);
+    // A missing file or key reads as the default. A width that is not a whole number also
+    // reads as the default and adds a message naming the file and key to `problems`.
+    static ReportInfo load(const QString &appFolder, QStringList *problems = nullptr);
+    // Keeps the file's other keys. False when the file cannot be written.
+    bool save(const QString &appFolder) const;
+    // Only the picture width of one window, as the multi-photo windows save it.
+    static bool saveWidth(const QString &appFolder, const QString &section, int width);
+    static QString analysisSection() { return QStringLiteral("Window"); }
+    static QString compareSection() { return QStringLiteral("Window2"); }
+};
+
+} // namespace AppSettings
