@@ -8,8 +8,10 @@
 #include "RowId.h"
 #include "TfmMemberEdit.h"
 #include "TfmMemberEditView.h"
+#include "TfmMemberSelect.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
+#include "WindowRegistry.h"
 
 #include <memory>
 
@@ -46,18 +48,28 @@ std::optional<SavedMember> store(const MemberSequenceContext &context, TfmMember
 }
 } // namespace
 
-std::optional<SavedMember> registerMember(QWidget *parent, const MemberSequenceContext &context)
+void presetRegistration(TfmMemberEdit &dialog)
 {
-    std::unique_ptr<TfmMemberEdit> dialog = createDialog(parent, context);
     MemberRecord preset;
     preset.regDate = QDate::currentDate();
     preset.isActive = kDefaultCentre;
-    dialog->fields().setRecord(preset);
+    dialog.fields().setRecord(preset);
+}
+
+std::optional<SavedMember> storeRegistration(const MemberSequenceContext &context, TfmMemberEdit &dialog)
+{
+    MemberRecord record = dialog.fields().record(MemberPurpose::OtherRule::Registering);
+    record.uid = newRowId();
+    return store(context, dialog, record, [](MemberStore &s, const MemberRecord &r) { s.insert(r); });
+}
+
+std::optional<SavedMember> registerMember(QWidget *parent, const MemberSequenceContext &context)
+{
+    std::unique_ptr<TfmMemberEdit> dialog = createDialog(parent, context);
+    presetRegistration(*dialog);
     if (!context.runDialog(*dialog))
         return std::nullopt;
-    MemberRecord record = dialog->fields().record(MemberPurpose::OtherRule::Registering);
-    record.uid = newRowId();
-    return store(context, *dialog, record, [](MemberStore &s, const MemberRecord &r) { s.insert(r); });
+    return storeRegistration(context, *dialog);
 }
 
 std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context, const MemberRecord &row,
@@ -92,6 +104,20 @@ bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, co
     return run(view);
 }
 
+namespace {
+// The new member becomes the current one, as if chosen in the member selection.
+void makeCurrent(Database &db, const QString &uid)
+{
+    gsMemberUID = uid;
+    runGuarded([&] {
+        if (const auto record = MemberStore(db).load(uid)) {
+            gsMemberName = record->cname;
+            gsMemberTel = record->ctel;
+        }
+    });
+}
+} // namespace
+
 bool runMemberRegistration(QWidget *parent, const DialogRunner &run)
 {
     if (!dmDBCommon)
@@ -99,14 +125,27 @@ bool runMemberRegistration(QWidget *parent, const DialogRunner &run)
     MemberSequenceContext context{dmDBCommon->connection(), dmDBCommon->t_center};
     context.runDialog = run;
     const std::optional<SavedMember> saved = registerMember(parent, context);
-    if (!saved)
-        return false;
-    gsMemberUID = saved->uid;
-    runGuarded([&] {
-        if (const auto record = MemberStore(dmDBCommon->connection()).load(saved->uid)) {
-            gsMemberName = record->cname;
-            gsMemberTel = record->ctel;
-        }
+    if (saved)
+        makeCurrent(dmDBCommon->connection(), saved->uid);
+    return saved.has_value();
+}
+
+void registerMemberWindows(WindowRegistry &registry)
+{
+    // Modal: a member dialog that stores the new member when it closes with "저장".
+    registry.registerClass(QStringLiteral("TfmMemberEdit"), [](QWidget *parent) -> QWidget * {
+        if (!dmDBCommon)
+            return nullptr;
+        auto *dialog = new TfmMemberEdit(dmDBCommon->t_center, parent);
+        presetRegistration(*dialog);
+        QObject::connect(dialog, &QDialog::accepted, dialog, [dialog] {
+            const MemberSequenceContext context{dmDBCommon->connection(), dmDBCommon->t_center};
+            if (const auto saved = storeRegistration(context, *dialog))
+                makeCurrent(dmDBCommon->connection(), saved->uid);
+        });
+        return dialog;
     });
-    return true;
+    registry.registerClass(QStringLiteral("TfmMemberSelect"), [](QWidget *parent) -> QWidget * {
+        return dmDBCommon ? new TfmMemberSelect(dmDBCommon->connection(), dmDBCommon->t_center, parent) : nullptr;
+    });
 }

@@ -12,6 +12,7 @@ class Database;
 class Dataset;
 class QWidget;
 class TfmMemberEdit;
+class WindowRegistry;
 
 // The member register and edit sequences, for the member list ("등록", "수정") and any
 // window that offers them. Each shows the member dialog modally and, on "저장", writes the
@@ -48,3 +49,8 @@ bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, co
 // Registration through the shared data module (dmDBCommon), for a menu entry of the main
 // window until the member list exists. The new member becomes the current member.
 bool runMemberRegistration(QWidget *parent, const DialogRunner &run = execDialog);
+
+// For the main window's menu (opened modally by class name, dmDBCommon must exist):
+// "TfmMemberEdit" registers a new member, stored when the dialog closes with "저장", who
+// then becomes the current member; "TfmMemberSelect" chooses the current member.
+void registerMemberWindows(WindowRegistry &registry);

@@ -17,6 +17,7 @@
 #include "TfmMemberEditView.h"
 #include "TfmPictureGenerator.h"
 #include "UdmDBCommon.h"
+#include "WindowRegistry.h"
 #include "imaging/Picture.h"
 
 #include <QCheckBox>
@@ -329,6 +330,25 @@ private slots:
         QCOMPARE(gsMemberName, u"신규회원"_s);
         QCOMPARE(gsMemberTel, u"010-5555-6666"_s);
         QCOMPARE(MemberStore(db()).load(gsMemberUID)->cname, u"신규회원"_s);
+    }
+
+    void theMainWindowOpensRegistrationByClassName()
+    {
+        WindowRegistry registry;
+        registerMemberWindows(registry);
+        QVERIFY(!registry.create(u"TfmMemberEdit"_s, nullptr)); // no data module yet
+        dmDBCommon = dm.get();
+        std::unique_ptr<QWidget> window(registry.create(u"TfmMemberEdit"_s, nullptr));
+        QVERIFY(window);
+        type(window.get(), "edtName", u"메뉴회원"_s);
+        QTest::mouseClick(child<QPushButton>(window.get(), "btnSave"), Qt::LeftButton);
+        dmDBCommon = nullptr;
+        QCOMPARE(gsMemberName, u"메뉴회원"_s);
+        const auto r = MemberStore(db()).load(gsMemberUID);
+        QVERIFY(r);
+        QCOMPARE(r->regDate, QDate::currentDate());
+        QCOMPARE(r->isActive.toInt(), 1);
+        QVERIFY(registry.contains(u"TfmMemberSelect"_s));
     }
 
     void personalDetailsNeedACurrentMember()
