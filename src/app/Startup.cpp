@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "GlobalVar.h"
+#include "MemberSequences.h"
 #include "Prompt.h"
 #include "Provisioning.h"
 #include "SecretStore.h"
@@ -85,6 +86,7 @@ int runKinetrix(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("자세평가 및 회원관리"));
     WindowRegistry windows;
     registerAppWindows(windows, config);
+    registerMemberWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(config, gsCompID);
