@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "GlobalVar.h"
+#include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
 #include "SecretStore.h"
@@ -12,9 +13,6 @@
 #include "TfmMain.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
-#ifdef KINETRIX_WITH_MEMBERS
-#include "MemberWindows.h"
-#endif
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -88,9 +86,7 @@ int runKinetrix(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("자세평가 및 회원관리"));
     WindowRegistry windows;
     registerAppWindows(windows, config);
-#ifdef KINETRIX_WITH_MEMBERS
     registerMemberWindows(windows);
-#endif
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(config, gsCompID);

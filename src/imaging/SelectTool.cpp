@@ -132,13 +132,21 @@ void SelectTool::cancel()
 
 void SelectTool::paintPreview(QPainter &painter, const RenderOptions &options) const
 {
-    const Drawing &drawing = *context().drawing;
+    paintSelection(painter, *context().drawing, options, context().tolerance);
+}
+
+QRectF SelectTool::previewBounds(const RenderOptions &options) const
+{
+    return selectionBounds(*context().drawing, options, context().tolerance);
+}
+
+void paintSelection(QPainter &painter, const Drawing &drawing, const RenderOptions &options, double grip)
+{
     painter.save();
-    QPen pen(Qt::black, 0, Qt::DashLine); // cosmetic: one screen pixel at any zoom
-    const double grip = context().tolerance;
+    const QPen frame(Qt::black, 0, Qt::DashLine); // cosmetic: one screen pixel at any zoom
     for (ObjectHandle h : drawing.selection()) {
         const DrawObject &o = *drawing.object(h);
-        painter.setPen(pen);
+        painter.setPen(frame);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(objectBounds(o, options));
         painter.setPen(QPen(Qt::black, 0));
@@ -149,14 +157,15 @@ void SelectTool::paintPreview(QPainter &painter, const RenderOptions &options) c
     painter.restore();
 }
 
-QRectF SelectTool::previewBounds(const RenderOptions &options) const
+QRectF selectionBounds(const Drawing &drawing, const RenderOptions &options, double grip)
 {
     QRectF all;
-    const Drawing &drawing = *context().drawing;
     for (ObjectHandle h : drawing.selection())
         all |= objectBounds(*drawing.object(h), options);
-    const double grip = context().tolerance + 1;
-    return all.adjusted(-grip, -grip, grip, grip);
+    if (all.isNull())
+        return all;
+    const double margin = grip + 1;
+    return all.adjusted(-margin, -margin, margin, margin);
 }
 
 } // namespace kinetrix::imaging

@@ -36,4 +36,9 @@ private:
     Handle m_grip{HandleRole::Start, 0, {}};
 };
 
+// Frames and grips of the selected objects, grip half-size in image pixels. The view paints
+// them under every tool, so a freshly drawn object shows as selected.
+void paintSelection(QPainter &painter, const Drawing &drawing, const RenderOptions &options, double grip);
+QRectF selectionBounds(const Drawing &drawing, const RenderOptions &options, double grip);
+
 } // namespace kinetrix::imaging

@@ -1,11 +1,39 @@
 #include "MemberWindowHooks.h"
 
+#include "Dataset.h"
+#include "MemberRecord.h"
+#include "MemberSequences.h"
 #include "TfmCenter.h"
+#include "TfmCustomerHistory.h"
 #include "UdmDBCommon.h"
 
-MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm)
+namespace {
+std::optional<MemberWindowHooks::Saved> toSaved(const std::optional<SavedMember> &saved)
+{
+    if (!saved)
+        return std::nullopt;
+    return MemberWindowHooks::Saved{saved->uid, saved->photo};
+}
+} // namespace
+
+MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm, DialogRunner runMemberDialog)
 {
     MemberWindowHooks hooks;
+    auto context = [&dm, runMemberDialog](const MemberWindowHooks::BeforeWrite &beforeWrite) {
+        MemberSequenceContext c{dm.connection(), dm.t_center, beforeWrite};
+        c.runDialog = runMemberDialog;
+        return c;
+    };
+    hooks.registerMember = [context](QWidget *parent, const MemberWindowHooks::BeforeWrite &beforeWrite) {
+        return toSaved(registerMember(parent, context(beforeWrite)));
+    };
+    hooks.editMember = [context](QWidget *parent, const Dataset &list, const QByteArray &photo,
+                                 const MemberWindowHooks::BeforeWrite &beforeWrite) {
+        return toSaved(editMember(parent, context(beforeWrite), MemberRecord::fromCurrentRow(list), photo));
+    };
+    hooks.personalRecord = [&dm](QWidget *parent, const QString &uid) {
+        showCustomerHistory(parent, dm.connection(), uid);
+    };
     hooks.centres = [&dm](QWidget *parent) {
         TfmCenter dialog(dm, parent);
         dialog.exec();

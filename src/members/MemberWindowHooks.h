@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogRunner.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,4 +39,5 @@ struct MemberWindowHooks {
     std::function<void(QWidget *parent, const QList<SmsRecipient> &recipients)> sendSms;
 };
 
-MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm);
+// `runMemberDialog` shows the member dialog (tests fill it instead).
+MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm, DialogRunner runMemberDialog = execDialog);

@@ -1,5 +1,6 @@
 #include "MemberWindows.h"
 
+#include "MemberSequences.h"
 #include "MemberWindowHooks.h"
 #include "TfmMember.h"
 #include "TfmTelLog.h"
@@ -8,6 +9,7 @@
 
 void registerMemberWindows(WindowRegistry &registry)
 {
+    registerMemberDialogs(registry);
     registry.registerClass(QStringLiteral("TfmMember"), [](QWidget *parent) -> QWidget * {
         return new TfmMember(*dmDBCommon, memberWindowDialogs(*dmDBCommon), parent);
     });

@@ -6,9 +6,11 @@
 #include "DataGrid.h"
 #include "Database.h"
 #include "GlobalVar.h"
+#include "MemberFields.h"
 #include "MemberWindows.h"
 #include "RowId.h"
 #include "TestSupport.h"
+#include "TfmMemberEdit.h"
 #include "TfmMember.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
@@ -230,6 +232,34 @@ private slots:
         QVERIFY(window->IsMyAction);
         waitForEcho();
         QCOMPARE(refreshed.count(), 1); // the echo of the own insert is ignored
+    }
+
+    void theRealMemberDialogRegistersAndEdits()
+    {
+        QString typedName = u"통합회원"_s;
+        hooks = memberWindowDialogs(*dm, [&](QDialog &dialog) {
+            auto &edit = static_cast<TfmMemberEdit &>(dialog);
+            MemberRecord record = edit.fields().record(MemberPurpose::OtherRule::Registering);
+            record.cname = typedName;
+            edit.fields().setRecord(record);
+            return true;
+        });
+        openWindow();
+        QSignalSpy refreshed(window.get(), &TfmMember::listRefreshed);
+        click(u"btnAdd"_s);
+        QCOMPARE(refreshed.count(), 1);
+        QCOMPARE(focusedName(), u"통합회원"_s);
+        const QString uid = dm->CUSTOMER_SEL.value(window->memberGrid()->currentRecNo(), u"UID"_s).toString();
+        waitForEcho();
+        QCOMPARE(refreshed.count(), 1);
+
+        typedName = u"통합회원수정"_s;
+        click(u"btnEdit"_s);
+        QCOMPARE(refreshed.count(), 2);
+        QCOMPARE(focusedName(), u"통합회원수정"_s);
+        QCOMPARE(dm->CUSTOMER_SEL.value(window->memberGrid()->currentRecNo(), u"UID"_s).toString(), uid);
+        waitForEcho();
+        QCOMPARE(refreshed.count(), 2);
     }
 
     void changeFromASecondConnectionRefreshes()

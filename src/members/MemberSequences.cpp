@@ -1,0 +1,151 @@
+#include "MemberSequences.h"
+
+#include "Database.h"
+#include "GlobalVar.h"
+#include "MemberFields.h"
+#include "MemberStore.h"
+#include "Prompt.h"
+#include "RowId.h"
+#include "TfmMemberEdit.h"
+#include "TfmMemberEditView.h"
+#include "TfmMemberSelect.h"
+#include "UdmDBCommon.h"
+#include "WaitCursor.h"
+#include "WindowRegistry.h"
+
+#include <memory>
+
+namespace {
+constexpr int kDefaultCentre = 1;
+
+std::unique_ptr<TfmMemberEdit> createDialog(QWidget *parent, const MemberSequenceContext &context)
+{
+    WaitCursor wait;
+    auto dialog = std::make_unique<TfmMemberEdit>(context.centres, parent);
+    if (context.prepareDialog)
+        context.prepareDialog(*dialog);
+    return dialog;
+}
+
+// Writes the record with `write`, then the photo, in one transaction.
+std::optional<SavedMember> store(const MemberSequenceContext &context, TfmMemberEdit &dialog, MemberRecord record,
+                                 const std::function<void(MemberStore &, const MemberRecord &)> &write)
+{
+    if (context.beforeWrite)
+        context.beforeWrite();
+    record.companyId = gsCompID;
+    const QByteArray photo = dialog.photo().jpeg();
+    const bool stored = runGuarded([&] {
+        MemberStore members(context.db);
+        TransactionGuard transaction(context.db);
+        write(members, record);
+        members.storePhoto(record.uid, photo);
+        transaction.commit();
+    });
+    if (!stored)
+        return std::nullopt;
+    return SavedMember{record.uid, photo};
+}
+} // namespace
+
+void presetRegistration(TfmMemberEdit &dialog)
+{
+    MemberRecord preset;
+    preset.regDate = QDate::currentDate();
+    preset.isActive = kDefaultCentre;
+    dialog.fields().setRecord(preset);
+}
+
+std::optional<SavedMember> storeRegistration(const MemberSequenceContext &context, TfmMemberEdit &dialog)
+{
+    MemberRecord record = dialog.fields().record(MemberPurpose::OtherRule::Registering);
+    record.uid = newRowId();
+    return store(context, dialog, record, [](MemberStore &s, const MemberRecord &r) { s.insert(r); });
+}
+
+std::optional<SavedMember> registerMember(QWidget *parent, const MemberSequenceContext &context)
+{
+    std::unique_ptr<TfmMemberEdit> dialog = createDialog(parent, context);
+    presetRegistration(*dialog);
+    if (!context.runDialog(*dialog))
+        return std::nullopt;
+    return storeRegistration(context, *dialog);
+}
+
+std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context, const MemberRecord &row,
+                                      const QByteArray &photo)
+{
+    std::unique_ptr<TfmMemberEdit> dialog = createDialog(parent, context);
+    dialog->photo().setJpeg(photo);
+    dialog->showPhoto();
+    dialog->fields().showStoredPurposes(row.purpose);
+    dialog->fields().setRecord(row);
+    if (!context.runDialog(*dialog))
+        return std::nullopt;
+    MemberRecord record = dialog->fields().record(MemberPurpose::OtherRule::Editing);
+    record.uid = row.uid;
+    return store(context, *dialog, record, [](MemberStore &s, const MemberRecord &r) { s.update(r); });
+}
+
+bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, const DialogRunner &run)
+{
+    if (gsMemberUID.isEmpty()) {
+        Prompt::instance().message(QStringLiteral("회원을 선택하세요."));
+        return false;
+    }
+    TfmMemberEditView view(db, centres, parent);
+    bool loaded = false;
+    if (!runGuarded([&] { loaded = view.loadCurrentMember(); }))
+        return false;
+    if (!loaded) {
+        Prompt::instance().message(QStringLiteral("회원을 선택하세요."));
+        return false;
+    }
+    return run(view);
+}
+
+namespace {
+// The new member becomes the current one, as if chosen in the member selection.
+void makeCurrent(Database &db, const QString &uid)
+{
+    gsMemberUID = uid;
+    runGuarded([&] {
+        if (const auto record = MemberStore(db).load(uid)) {
+            gsMemberName = record->cname;
+            gsMemberTel = record->ctel;
+        }
+    });
+}
+} // namespace
+
+bool runMemberRegistration(QWidget *parent, const DialogRunner &run)
+{
+    if (!dmDBCommon)
+        return false;
+    MemberSequenceContext context{dmDBCommon->connection(), dmDBCommon->t_center};
+    context.runDialog = run;
+    const std::optional<SavedMember> saved = registerMember(parent, context);
+    if (saved)
+        makeCurrent(dmDBCommon->connection(), saved->uid);
+    return saved.has_value();
+}
+
+void registerMemberDialogs(WindowRegistry &registry)
+{
+    // Modal: a member dialog that stores the new member when it closes with "저장".
+    registry.registerClass(QStringLiteral("TfmMemberEdit"), [](QWidget *parent) -> QWidget * {
+        if (!dmDBCommon)
+            return nullptr;
+        auto *dialog = new TfmMemberEdit(dmDBCommon->t_center, parent);
+        presetRegistration(*dialog);
+        QObject::connect(dialog, &QDialog::accepted, dialog, [dialog] {
+            const MemberSequenceContext context{dmDBCommon->connection(), dmDBCommon->t_center};
+            if (const auto saved = storeRegistration(context, *dialog))
+                makeCurrent(dmDBCommon->connection(), saved->uid);
+        });
+        return dialog;
+    });
+    registry.registerClass(QStringLiteral("TfmMemberSelect"), [](QWidget *parent) -> QWidget * {
+        return dmDBCommon ? new TfmMemberSelect(dmDBCommon->connection(), dmDBCommon->t_center, parent) : nullptr;
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Dataset.h"
+#include "MemberRecord.h"
+
+#include <QByteArray>
+#include <optional>
+
+class Database;
+
+// The member record's calls on the company database. Every call throws DbError on failure.
+class MemberStore {
+public:
+    explicit MemberStore(Database &db) : m_db(db) {}
+
+    void insert(const MemberRecord &r);    // CUSTOMER_INS
+    void update(const MemberRecord &r);    // CUSTOMER_UPD: every column but PHOTO
+    void remove(const QString &uid);       // CUSTOMER_DEL
+    // CUSTOMER_SEL_BYID: the record and its photo bytes; nullopt when there is no such member.
+    std::optional<MemberRecord> load(const QString &uid, QByteArray *photo = nullptr);
+
+    // Empty bytes store a null photo.
+    void storePhoto(const QString &uid, const QByteArray &jpeg);
+    QByteArray photo(const QString &uid);
+
+    // CUSTOMER_BASIC_INS: only the short form's columns.
+    void insertBasic(const MemberRecord &r);
+
+    // CUSTOMER_SELECT_NAME with a pattern made by memberNamePattern().
+    Dataset selectByName(const QString &pattern);
+
+private:
+    QVariantList fullParameters(const MemberRecord &r) const;
+
+    Database &m_db;
+};
+
+// The LIKE pattern for a typed name: "%" + the text, trimmed of blanks and control
+// characters, + "%", with "%", "_" and "\" in the text escaped so that they match
+// literally. An empty text gives "%".
+QString memberNamePattern(const QString &typed);

@@ -1,0 +1,53 @@
+#include "TfmMemberEditView.h"
+
+#include "Database.h"
+#include "GlobalVar.h"
+#include "MemberDialogParts.h"
+#include "MemberFields.h"
+#include "MemberStore.h"
+#include "PhotoView.h"
+#include "Prompt.h"
+
+#include <QGridLayout>
+
+TfmMemberEditView::TfmMemberEditView(Database &db, const Dataset &centres, QWidget *parent)
+    : QDialog(parent), m_db(db), m_fields(new MemberFields(centres, this)), m_photoView(new PhotoView(this))
+{
+    setObjectName(QStringLiteral("TfmMemberEditView"));
+    setWindowTitle(QStringLiteral("회원정보"));
+    m_photoView->setObjectName(QStringLiteral("imgPhoto"));
+    m_photoView->setFixedSize(150, 180);
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_photoView, 0, 0, Qt::AlignTop);
+    grid->addWidget(m_fields, 0, 1, 2, 1);
+    grid->addWidget(saveCancelButtons(this, [this] { return btnSaveClick(); }), 2, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool TfmMemberEditView::loadCurrentMember()
+{
+    QByteArray jpeg;
+    const std::optional<MemberRecord> record = MemberStore(m_db).load(gsMemberUID, &jpeg);
+    if (!record)
+        return false;
+    m_photo.setJpeg(jpeg);
+    m_photoView->setImage(m_photo.image());
+    m_fields->showStoredPurposes(record->purpose);
+    m_fields->setRecord(*record);
+    return true;
+}
+
+bool TfmMemberEditView::btnSaveClick()
+{
+    return runGuarded([this] {
+        MemberRecord record = m_fields->record(MemberPurpose::OtherRule::Editing);
+        record.uid = gsMemberUID;
+        record.companyId = gsCompID;
+        MemberStore store(m_db);
+        TransactionGuard transaction(m_db);
+        store.update(record);
+        store.storePhoto(gsMemberUID, m_photo.jpeg());
+        transaction.commit();
+    });
+}
