@@ -83,7 +83,6 @@ int runKinetrix(int argc, char **argv)
         return 0;
 
     // Errors past this point are shown, not swallowed: a silent exit would leave the user guessing.
-    QApplication::setApplicationDisplayName(QStringLiteral("자세평가 및 회원관리"));
     WindowRegistry windows;
     registerAppWindows(windows, config);
     registerMemberWindows(windows);
