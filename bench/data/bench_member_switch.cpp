@@ -10,6 +10,7 @@
 #include "ThumbnailDecoder.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
+#include "QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDate>
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
@@ -191,10 +191,5 @@ BENCHMARK(BM_WholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -5,11 +5,11 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_imageeditor_view
 #include "SyntheticPhoto.h"
 #include "imaging/editor/ImageEditorView.h"
+#include "QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
-#include <benchmark/benchmark.h>
 
 using namespace kinetrix::imaging;
 using namespace kinetrix::imaging::editor;
@@ -127,9 +127,5 @@ BENCHMARK(BM_RepaintAtOneToOne)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -4,10 +4,9 @@
 #include "imaging/DrawingFormat.h"
 #include "imaging/ImageEdits.h"
 #include "imaging/Renderer.h"
+#include "QtBenchmarkMain.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 using namespace kinetrix::imaging;
 
@@ -125,9 +124,5 @@ BENCHMARK(BM_Blur12MP)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv); // fonts for the text objects
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -8,12 +8,12 @@
 #include "Provisioning.h"
 #include "RowId.h"
 #include "TfmMemberSelect.h"
+#include "QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
@@ -97,9 +97,5 @@ BENCHMARK(BM_DialogListsEveryone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -4,10 +4,10 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_grid
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDate>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -122,9 +122,5 @@ BENCHMARK(BM_ReloadGroupedAndSorted)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "TfmUserAssign.h"
 
+#include "CommonTexts.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
 
@@ -10,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDeleteQuestion =
-    QStringLiteral("선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?");
 
 QPushButton *newButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -123,7 +122,7 @@ void TfmUserAssign::btnDeleteClick()
     int kind = 0;
     if (!focusedAccount(&loginId, &kind))
         return;
-    if (!Prompt::instance().askYesNo(kDeleteQuestion, QStringLiteral("자료삭제"), Prompt::Icon::Warning))
+    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
         return;
     if (runGuarded([&] { m_accounts.remove(gsUserID, loginId); }))
         refresh();

@@ -1,6 +1,7 @@
 #include "TfmCenter.h"
 
 #include "CenterTable.h"
+#include "CommonTexts.h"
 #include "DataGrid.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
@@ -14,9 +15,6 @@ const QString kCaption = QStringLiteral("센터관리");
 const QString kAddCaption = QStringLiteral("센터등록");
 const QString kEditCaption = QStringLiteral("센터수정");
 const QString kNamePrompt = QStringLiteral("센터명을 입력하세요");
-const QString kDeleteCaption = QStringLiteral("자료삭제");
-const QString kDeleteQuestion = QStringLiteral("선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n"
-                                               "삭제전에 반드시 확인하세요.");
 const QString kId = QStringLiteral("ID");
 const QString kName = QStringLiteral("C_NAME");
 
@@ -95,7 +93,7 @@ void TfmCenter::btnEditClick()
 void TfmCenter::btnDeleteClick()
 {
     const int id = focusedId();
-    if (id < 0 || !Prompt::instance().askOkCancel(kDeleteQuestion, kDeleteCaption, Prompt::Icon::Warning))
+    if (id < 0 || !Prompt::instance().askOkCancel(CommonTexts::deleteWarning, CommonTexts::deleteCaption, Prompt::Icon::Warning))
         return;
     runGuarded([&] {
         CenterTable::remove(m_dm, id);

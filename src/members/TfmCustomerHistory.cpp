@@ -1,5 +1,6 @@
 #include "TfmCustomerHistory.h"
 
+#include "CommonTexts.h"
 #include "CustomerHistoryStore.h"
 #include "MemberDialogParts.h"
 #include "Prompt.h"
@@ -13,8 +14,6 @@
 
 namespace {
 enum Column { ColId, ColDate, ColText };
-const QString kDeleteQuestion = QStringLiteral(
-    "선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요.");
 } // namespace
 
 TfmCustomerHistory::TfmCustomerHistory(Database &db, QWidget *parent)
@@ -122,7 +121,7 @@ void TfmCustomerHistory::btnEditClick()
 void TfmCustomerHistory::btnDeleteClick()
 {
     const int id = focusedId();
-    if (id < 0 || !Prompt::instance().askOkCancel(kDeleteQuestion, QStringLiteral("자료삭제")))
+    if (id < 0 || !Prompt::instance().askOkCancel(CommonTexts::deleteWarning, CommonTexts::deleteCaption))
         return;
     runGuarded([&] {
         CustomerHistoryStore(m_db).remove(id);

@@ -1,5 +1,6 @@
 #include "TfmMember.h"
 
+#include "CommonTexts.h"
 #include "DataGrid.h"
 #include "GlobalVar.h"
 #include "GridActions.h"
@@ -29,9 +30,6 @@ namespace {
 const QString kCaption = QStringLiteral("회원관리");
 const QString kCustomerEvent = QStringLiteral("CUSTOMER_AIUD_event");
 const QString kFilterPrompt = QStringLiteral("필터를 적용하려면 이곳을 클릭하세요");
-const QString kDeleteCaption = QStringLiteral("자료삭제");
-const QString kDeleteQuestion =
-    QStringLiteral("선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?");
 const QString kSelectMember = QStringLiteral("회원을 선택하세요.");
 const QString kNoRecipients = QStringLiteral("전송대상 리스트가 없습니다. 명단을 먼저 선택하세요.");
 const QString kPrintTitle = QStringLiteral("회원 등록현황");
@@ -480,7 +478,7 @@ void TfmMember::btnDeleteClick()
     const QString uid = focusedUid();
     if (uid.isEmpty())
         return;
-    if (!Prompt::instance().askYesNo(kDeleteQuestion, kDeleteCaption, Prompt::Icon::Warning))
+    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
         return;
     IsMyAction = true;
     const int position = gridMember->currentRecNo();

@@ -1,5 +1,6 @@
 #include "TfmTelLog.h"
 
+#include "CommonTexts.h"
 #include "DataGrid.h"
 #include "GlobalVar.h"
 #include "GridActions.h"
@@ -19,9 +20,6 @@
 namespace {
 const QString kCaption = QStringLiteral("통화기록부");
 const QString kAll = QStringLiteral("전체");
-const QString kDeleteCaption = QStringLiteral("자료삭제");
-const QString kDeleteQuestion = QStringLiteral("선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n"
-                                               "삭제전에 반드시 확인하세요.");
 const QString kId = QStringLiteral("ID");
 
 QComboBox *codeBox(const QString &name, const QList<TelLog::Code> &codes)
@@ -219,7 +217,7 @@ void TfmTelLog::btnEditClick()
 void TfmTelLog::btnDeleteClick()
 {
     const int id = focusedId();
-    if (id < 0 || !Prompt::instance().askOkCancel(kDeleteQuestion, kDeleteCaption, Prompt::Icon::Warning))
+    if (id < 0 || !Prompt::instance().askOkCancel(CommonTexts::deleteWarning, CommonTexts::deleteCaption, Prompt::Icon::Warning))
         return;
     if (runGuarded([&] { m_dm.connection().execProc(QStringLiteral("DAY_LOG_DEL"), {id}); }))
         refresh();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Texts that several windows show word for word.
+namespace CommonTexts {
+inline const QString deleteCaption = QStringLiteral("자료삭제");
+// Asked with Yes/No.
+inline const QString deleteQuestion =
+    QStringLiteral("선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?");
+// Asked with OK/Cancel.
+inline const QString deleteWarning = QStringLiteral(
+    "선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요.");
+} // namespace CommonTexts
