@@ -3,6 +3,7 @@
 #include "DbError.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -66,6 +67,10 @@ void Database::close()
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (db.isOpen()) {
+        // The driver re-registers an event after each delivery through a queued call; run
+        // those first so that cancelling never meets a registration the engine has already
+        // consumed (fbclient can crash on that when close follows subscribe closely).
+        QCoreApplication::sendPostedEvents(db.driver(), QEvent::MetaCall);
         for (const QString &event : db.driver()->subscribedToNotifications())
             db.driver()->unsubscribeFromNotification(event);
         db.close();
