@@ -6,11 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 void copyTree(const QString &from, const QString &to)
@@ -26,37 +22,6 @@ void copyTree(const QString &from, const QString &to)
             QFile::copy(path, target);
     }
 }
-// Firebird names a database's shared lock and event memory after the file's device and
-// inode. Test databases come and go within milliseconds, so a fresh copy could take the
-// inode of one just deleted while the engine still holds that one's event memory, and
-// crash in it. Copies therefore live until the process ends, and each test process keeps
-// its lock files in a folder of its own.
-class FolderKeeper {
-public:
-    FolderKeeper()
-    {
-        if (m_lockDir.isValid())
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(m_lockDir.path()));
-    }
-    QString newFolder()
-    {
-        auto dir = std::make_unique<QTemporaryDir>();
-        if (!dir->isValid())
-            throw std::runtime_error("cannot create a temporary folder");
-        m_kept.push_back(std::move(dir));
-        return m_kept.back()->path();
-    }
-
-private:
-    QTemporaryDir m_lockDir;
-    std::vector<std::unique_ptr<QTemporaryDir>> m_kept;
-};
-
-FolderKeeper &folderKeeper()
-{
-    static FolderKeeper keeper;
-    return keeper;
-}
 } // namespace
 
 TestFolder::TestFolder()
@@ -64,9 +29,8 @@ TestFolder::TestFolder()
     const QString templ = qEnvironmentVariable("KINETRIX_TEST_TEMPLATE", QStringLiteral(KINETRIX_TEST_TEMPLATE_DIR));
     if (!QFile::exists(templ + QStringLiteral("/data/KINETRIX_USER.FDB")))
         throw std::runtime_error("database template missing; run the tests through ctest");
-    m_path = folderKeeper().newFolder();
-    copyTree(templ, m_path);
-    const QStringList companies = QDir(m_path + QStringLiteral("/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    copyTree(templ, m_dir.path());
+    const QStringList companies = QDir(m_dir.path() + QStringLiteral("/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     m_compId = companies.value(0);
 }
 

@@ -12,14 +12,14 @@
 class TestFolder {
 public:
     TestFolder();
-    QString appFolder() const { return m_path + u'/'; }
+    QString appFolder() const { return m_dir.path() + u'/'; }
     ServerConfig config() const { return ServerConfig::load(appFolder()); }
     QString compId() const { return m_compId; }
     static QString adminLogin() { return QStringLiteral("admin"); }
     static QString adminPassword() { return QStringLiteral("admin1234"); }
 
 private:
-    QString m_path;
+    QTemporaryDir m_dir;
     QString m_compId;
 };
 
