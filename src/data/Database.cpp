@@ -4,12 +4,14 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -61,16 +63,54 @@ void Database::open()
             [this](const QString &name, QSqlDriver::NotificationSource, const QVariant &) { emit notification(name); });
 }
 
+namespace {
+// Counts the driver's queued calls: each one is an event delivery from fbclient's thread.
+class DeliveryCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+// fbclient can crash when events are cancelled while a delivery is under way or has been
+// consumed but not yet re-registered (the driver re-registers through a queued call).
+// Deliveries follow commits within milliseconds, so wait until none has come for a short
+// quiet spell (bounded), running the re-registrations as they arrive.
+void settleEventDeliveries(QSqlDriver *driver)
+{
+    constexpr int kQuietMs = 30;
+    constexpr int kLimitMs = 300;
+    DeliveryCounter counter;
+    driver->installEventFilter(&counter);
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    int seen = -1;
+    while (quiet.elapsed() < kQuietMs && total.elapsed() < kLimitMs) {
+        QCoreApplication::sendPostedEvents(driver, QEvent::MetaCall);
+        if (counter.count != seen) {
+            seen = counter.count;
+            quiet.restart();
+        }
+        QThread::msleep(2);
+    }
+    driver->removeEventFilter(&counter);
+}
+} // namespace
+
 void Database::close()
 {
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (db.isOpen()) {
-        // The driver re-registers an event after each delivery through a queued call; run
-        // those first so that cancelling never meets a registration the engine has already
-        // consumed (fbclient can crash on that when close follows subscribe closely).
-        QCoreApplication::sendPostedEvents(db.driver(), QEvent::MetaCall);
+        if (!db.driver()->subscribedToNotifications().isEmpty())
+            settleEventDeliveries(db.driver());
         for (const QString &event : db.driver()->subscribedToNotifications())
             db.driver()->unsubscribeFromNotification(event);
         db.close();
