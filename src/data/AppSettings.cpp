@@ -78,4 +78,9 @@ bool SmsAccount::save(const QString &appFolder) const
     return ini.save();
 }
 
+bool CameraSettings::syntheticCamera(const QString &appFolder)
+{
+    return IniFile(appFolder + fileName()).value(QStringLiteral("Camera"), QStringLiteral("SyntheticCamera")) == u"1";
+}
+
 } // namespace AppSettings

@@ -19,6 +19,13 @@ inline QString autoLoginKey() { return QStringLiteral("Auto Login"); }
 // "Member.ini": the member grid writes its own layout sections.
 inline QString memberGridFileName() { return QStringLiteral("Member.ini"); }
 
+// "Camera.ini", [Camera] SyntheticCamera=1: offer the synthetic test camera even where a
+// real camera exists (it is always offered where none does).
+namespace CameraSettings {
+inline QString fileName() { return QStringLiteral("Camera.ini"); }
+bool syntheticCamera(const QString &appFolder);
+} // namespace CameraSettings
+
 // "SMS_USER.ini", section "User": the SMS service account. Its password belongs in the OS
 // keychain under smsPasswordSecret(), not in the file.
 struct SmsAccount {

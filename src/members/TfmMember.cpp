@@ -1,5 +1,6 @@
 #include "TfmMember.h"
 
+#include "AppSettings.h"
 #include "CommonTexts.h"
 #include "DataGrid.h"
 #include "GlobalVar.h"
@@ -33,7 +34,6 @@ const QString kFilterPrompt = QStringLiteral("필터를 적용하려면 이곳�
 const QString kSelectMember = QStringLiteral("회원을 선택하세요.");
 const QString kNoRecipients = QStringLiteral("전송대상 리스트가 없습니다. 명단을 먼저 선택하세요.");
 const QString kPrintTitle = QStringLiteral("회원 등록현황");
-const QString kLayoutFile = QStringLiteral("Member.ini");
 const QString kLayoutName = QStringLiteral("gridMember");
 const QString kPhotoStatement = QStringLiteral("select photo from customer where uid = :uid");
 const QString kUid = QStringLiteral("UID");
@@ -148,7 +148,7 @@ TfmMember::~TfmMember() = default;
 
 int TfmMember::defaultStartYear(const QDate &today) { return today.month() >= 4 ? today.year() : today.year() - 1; }
 
-QString TfmMember::layoutFile() const { return gsAppFolder + kLayoutFile; }
+QString TfmMember::layoutFile() const { return gsAppFolder + AppSettings::memberGridFileName(); }
 
 void TfmMember::buildControls()
 {

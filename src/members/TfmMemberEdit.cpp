@@ -2,7 +2,7 @@
 
 #include "CameraInputs.h"
 #include "GlobalVar.h"
-#include "IniFile.h"
+#include "AppSettings.h"
 #include "MemberDialogParts.h"
 #include "MemberFields.h"
 #include "PhotoView.h"
@@ -45,8 +45,7 @@ void TfmMemberEdit::btnPhotoClick()
 CameraFactory defaultCameraFactory()
 {
     return [] {
-        const IniFile ini(gsAppFolder + QStringLiteral("Camera.ini"));
-        const bool synthetic = ini.value(QStringLiteral("Camera"), QStringLiteral("SyntheticCamera")) == u"1";
+        const bool synthetic = AppSettings::CameraSettings::syntheticCamera(gsAppFolder);
         return std::unique_ptr<CameraSource>(CameraInputs::forThisMachine(synthetic).release());
     };
 }
