@@ -63,17 +63,16 @@ RememberedLogin::Values RememberedLogin::load() const
     return v;
 }
 
-void RememberedLogin::save(bool remember, const QString &loginId, const QString &password) const
+bool RememberedLogin::save(bool remember, const QString &loginId, const QString &password) const
 {
     IniFile ini(m_file);
     ini.setValue(kSection, kIdKey, remember ? loginId : QString());
     ini.setValue(kSection, kPwKey, QString()); // the password never goes to the file
     ini.setValue(kSection, kAutoKey, remember ? QStringLiteral("1") : QStringLiteral("0"));
     ini.save();
-    if (!m_secrets)
-        return;
     if (remember)
-        m_secrets->write(kSecretKey, password);
-    else
+        return m_secrets && m_secrets->write(kSecretKey, password);
+    if (m_secrets)
         m_secrets->remove(kSecretKey);
+    return true;
 }

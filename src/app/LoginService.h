@@ -32,7 +32,8 @@ public:
 
     RememberedLogin(const QString &appFolder, SecretStore *secrets);
     Values load() const;
-    void save(bool remember, const QString &loginId, const QString &password) const;
+    // Returns false when the password was to be remembered and could not be (no keychain).
+    bool save(bool remember, const QString &loginId, const QString &password) const;
     static QString fileName();
 
 private:

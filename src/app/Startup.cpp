@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AppWindows.h"
+#include "ApplicationSetup.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
@@ -15,21 +16,6 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-void installKoreanTranslations(QCoreApplication &app)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const QString &name : {QStringLiteral("qtbase_ko"), QStringLiteral("qt_ko")}) {
-        auto *translator = new QTranslator(&app);
-        if (translator->load(name, folder))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
-}
 
 namespace {
 
@@ -60,7 +46,7 @@ QString unreachableUserDatabaseText(const QString &where, const QString &serverM
 int runKinetrix(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    installKoreanTranslations(app);
+    setUpApplication(app);
     const QString appFolder = QApplication::applicationDirPath() + u'/';
     gsAppFolder = appFolder;
     const ServerConfig config = ServerConfig::load(appFolder);

@@ -23,6 +23,9 @@ namespace {
 const QString kEnterId = QStringLiteral("아이디를 입력하세요.");
 const QString kEnterPassword = QStringLiteral("비밀번호를 입력하세요.");
 const QString kWrongLogin = QStringLiteral("아이디 또는 비밀번호가 틀렸습니다. 다시하세요.");
+const QString kPasswordNotRemembered =
+    QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 곳(키체인)이 없어 비밀번호는 기억할 수 없습니다.\n"
+                   "다음부터는 ID만 채워집니다.");
 } // namespace
 
 TfmLogin::TfmLogin(Database &userDb, SecretStore *secrets, const QString &appFolder, QWidget *parent)
@@ -106,6 +109,7 @@ void TfmLogin::FormShow()
     pgcLogin->setCurrentIndex(0);
     // The login-time update check and its pages come with the updater.
     const RememberedLogin::Values remembered = RememberedLogin(gsAppFolder, m_secrets).load();
+    m_rememberedBefore = remembered.autoLogin;
     if (remembered.autoLogin) {
         chkRemember->setChecked(true);
         edtUserID->setText(remembered.loginId);
@@ -138,6 +142,15 @@ void TfmLogin::btnLoginClick()
         return;
     }
     applyLoginGlobals(*row);
-    RememberedLogin(gsAppFolder, m_secrets).save(chkRemember->isChecked(), edtUserID->text(), edtPassword->text());
+    rememberLogin();
     accept();
+}
+
+// Told once: when the user ticks the box here, not again at every later login.
+void TfmLogin::rememberLogin()
+{
+    const bool kept =
+        RememberedLogin(gsAppFolder, m_secrets).save(chkRemember->isChecked(), edtUserID->text(), edtPassword->text());
+    if (!kept && !m_rememberedBefore)
+        Prompt::instance().message(kPasswordNotRemembered);
 }

@@ -25,10 +25,12 @@ protected:
 private:
     void FormShow();
     void btnLoginClick();
+    void rememberLogin();
 
     Database &m_userDb;
     SecretStore *m_secrets;
     QString m_appFolderOverride;
+    bool m_rememberedBefore = false; // the box came ticked from an earlier login
     QStackedWidget *pgcLogin;
     QLabel *lblVersion;
     QLineEdit *edtUserID;

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DbError.h"
+#include "ServerMessage.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ QAtomicInt g_connectionCounter;
 QString errorText(const QSqlError &e)
 {
     const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
+    return ServerMessage::forUser(db.isEmpty() ? e.text().trimmed() : db);
 }
 
 void requireIdentifier(const QString &name)

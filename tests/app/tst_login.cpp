@@ -23,12 +23,13 @@ class TestLogin : public QObject {
     ScriptedPrompt *prompt = nullptr;
     FakeSecretStore secrets;
 
-    std::unique_ptr<TfmLogin> openLogin()
+    std::unique_ptr<TfmLogin> openLogin(SecretStore *store)
     {
-        auto login = std::make_unique<TfmLogin>(*users, &secrets, folder->appFolder());
+        auto login = std::make_unique<TfmLogin>(*users, store, folder->appFolder());
         login->show();
         return login;
     }
+    std::unique_ptr<TfmLogin> openLogin() { return openLogin(&secrets); }
     static QLineEdit *edit(TfmLogin &w, const char *name) { return w.findChild<QLineEdit *>(QString::fromLatin1(name)); }
     void typeAndLogin(TfmLogin &w, const QString &id, const QString &pw, bool remember = false)
     {
@@ -140,6 +141,7 @@ private slots:
         QVERIFY(ini.contains(QStringLiteral("Login"), QStringLiteral("Login PW")));
         QVERIFY(ini.value(QStringLiteral("Login"), QStringLiteral("Login PW")).isEmpty());
         QCOMPARE(secrets.secrets.values(), QStringList{TestFolder::adminPassword()});
+        QVERIFY(prompt->shown.isEmpty()); // kept: nothing to tell
 
         auto again = openLogin();
         QVERIFY(again->findChild<QCheckBox *>(QStringLiteral("chkRemember"))->isChecked());
@@ -157,17 +159,32 @@ private slots:
         QVERIFY(edit(*third, "edtUserID")->text().isEmpty());
     }
 
-    void withoutAKeychainOnlyTheIdIsRemembered()
+    void withoutAKeychainOnlyTheIdIsRememberedAndTheUserIsToldOnce_data()
     {
+        QTest::addColumn<bool>("storeAtAll");
+        QTest::newRow("keychain refuses") << true;
+        QTest::newRow("no keychain") << false;
+    }
+    void withoutAKeychainOnlyTheIdIsRememberedAndTheUserIsToldOnce()
+    {
+        QFETCH(bool, storeAtAll);
         secrets.working = false;
+        SecretStore *store = storeAtAll ? &secrets : nullptr;
         {
-            auto w = openLogin();
+            auto w = openLogin(store);
             typeAndLogin(*w, TestFolder::adminLogin(), TestFolder::adminPassword(), true);
+            QCOMPARE(w->result(), int(QDialog::Accepted));
         }
-        auto again = openLogin();
+        QCOMPARE(prompt->shown.size(), 1);
+        QVERIFY(prompt->lastText().contains(QStringLiteral("비밀번호는 기억할 수 없습니다")));
+        auto again = openLogin(store);
         QCOMPARE(edit(*again, "edtUserID")->text(), TestFolder::adminLogin());
         QVERIFY(edit(*again, "edtPassword")->text().isEmpty());
         QVERIFY(!loginInfo().value(QStringLiteral("Login"), QStringLiteral("Login PW")).contains(TestFolder::adminPassword()));
+        // The box came ticked from the last login: the user knows already.
+        typeAndLogin(*again, TestFolder::adminLogin(), TestFolder::adminPassword(), true);
+        QCOMPARE(again->result(), int(QDialog::Accepted));
+        QCOMPARE(prompt->shown.size(), 1);
     }
 
     void aPlainTextPasswordInAnOldFileIsNeverUsed()

@@ -2,14 +2,12 @@
 #include "ChildTabStrip.h"
 #include "Database.h"
 #include "GlobalVar.h"
-#include "Startup.h"
 #include "TestSupport.h"
 #include "TfmMain.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
@@ -260,14 +258,6 @@ private slots:
         QVERIFY(main->childTabs()->height() > oneRow);
         for (QToolButton *tab : main->childTabs()->tabs())
             QVERIFY(tab->parentWidget()->geometry().right() <= main->childTabs()->width());
-    }
-
-    void qtDialogsSpeakKorean()
-    {
-        installKoreanTranslations(*QCoreApplication::instance());
-        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("취소"));
-        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("확인"));
     }
 
     void closingSignsTheUserOut()

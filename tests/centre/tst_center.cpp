@@ -1,6 +1,9 @@
 // The centre dialog on a real company database: add (also with an empty name), rename,
-// delete with its confirmation, and cancelling each question.
+// delete with its confirmation, cancelling each question, and the server refusing to delete
+// a centre that records still use.
 #include "DataGrid.h"
+#include "DbError.h"
+#include "RowId.h"
 #include "TestSupport.h"
 #include "TfmCenter.h"
 #include "UdmDBCommon.h"
@@ -107,6 +110,58 @@ private slots:
         const int asked = int(prompt->shown.size());
         click(dialog, u"btnDelete"_s); // nothing left: no question
         QCOMPARE(int(prompt->shown.size()), asked);
+    }
+
+    void aCentreStillInUseIsKept_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<int>("enrolments");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<QString>("message");
+        const QString tail = u"이 아직 이 센터를 사용하고 있어 삭제할 수 없습니다."_s;
+        QTest::newRow("members") << 3 << 0 << 0 << u"회원 3명"_s + tail;
+        QTest::newRow("enrolments and calls") << 0 << 2 << 1 << u"수강 2건, 통화기록 1건"_s + tail;
+        QTest::newRow("all") << 1 << 1 << 4 << u"회원 1명, 수강 1건, 통화기록 4건"_s + tail;
+    }
+    void aCentreStillInUseIsKept()
+    {
+        QFETCH(int, members);
+        QFETCH(int, enrolments);
+        QFETCH(int, calls);
+        QFETCH(QString, message);
+        Database &db = dm->connection();
+        const auto newest = [&db] {
+            return db.select(u"select max(ID) as ID from REGISTED_CENTER"_s).value(0, u"ID"_s).toInt();
+        };
+        const int used = newest();
+        db.exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"분점"_s});
+        const int other = newest();
+        for (int i = 0; i < members; ++i)
+            db.exec(u"insert into CUSTOMER (UID, CNAME, IS_ACTIVE) values (?, ?, ?)"_s, {newRowId(), u"회원"_s, used});
+        for (int i = 0; i < enrolments; ++i)
+            db.exec(u"insert into LESSON_CUSTOMER (ID, MEMBER_UID, IS_ACTIVE) values (?, ?, ?)"_s,
+                    {newRowId(), newRowId(), used});
+        for (int i = 0; i < calls; ++i)
+            db.exec(u"insert into DAY_LOG (IN_DATE, CENTER_ID) values (current_date, ?)"_s, {used});
+        db.exec(u"insert into CUSTOMER (UID, CNAME, IS_ACTIVE) values (?, ?, ?)"_s, {newRowId(), u"다른센터"_s, other});
+
+        TfmCenter dialog(*dm);
+        dialog.grid()->setCurrentRecNo(0);
+        click(dialog, u"btnDelete"_s); // OK to the question
+        QCOMPARE(prompt->lastText(), message);
+        QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Error);
+        QCOMPARE(storedNames(), (QStringList{u"본점"_s, u"분점"_s}));
+        QCOMPARE(dialog.grid()->model()->rowCount(), 2);
+
+        // The same guard holds for a delete from anywhere else.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(u"delete from REGISTED_CENTER where ID = ?"_s, {used}));
+        // A centre nothing uses any more goes.
+        db.exec(u"delete from CUSTOMER where IS_ACTIVE = ?"_s, {used});
+        db.exec(u"delete from LESSON_CUSTOMER where IS_ACTIVE = ?"_s, {used});
+        db.exec(u"delete from DAY_LOG where CENTER_ID = ?"_s, {used});
+        dialog.grid()->setCurrentRecNo(0);
+        click(dialog, u"btnDelete"_s);
+        QCOMPARE(storedNames(), QStringList{u"분점"_s});
     }
 };
 

@@ -1,14 +1,17 @@
 // The data layer against real embedded Firebird databases: schema versions, migrations,
-// hostile values, transactions and provisioning.
+// hostile values, transactions, provisioning and a second program on an embedded database.
 #include "Database.h"
 #include "DatabaseCreator.h"
 #include "DbError.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "SchemaManager.h"
+#include "ServerMessage.h"
 #include "TestSupport.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 class TestDatabase : public QObject {
@@ -158,6 +161,39 @@ private slots:
             guard.commit();
         }
         QCOMPARE(count(), before + 2);
+    }
+
+    // Firebird lets one program at a time open an embedded database; a second copy of the
+    // program must say so in words the user can act on.
+    void aSecondProgramOnTheSameEmbeddedDatabaseIsToldWhy()
+    {
+        TestFolder folder;
+        const QString path = folder.config().userDatabasePath();
+        const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+        QVERIFY2(!isql.isEmpty(), "isql-fb (firebird3.0-utils) is missing: run scripts/setup");
+        QProcess running; // holds the database open, as a running copy of the program does
+        running.setProcessChannelMode(QProcess::MergedChannels);
+        running.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), path});
+        running.write("select 'connected' from rdb$database;\n");
+        QByteArray answer;
+        while (!answer.contains("connected") && running.waitForReadyRead())
+            answer += running.readAll();
+        QVERIFY2(answer.contains("connected"), answer.constData());
+
+        Database second(folder.config(), path);
+        QString message;
+        try {
+            second.open();
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        QCOMPARE(message, ServerMessage::alreadyRunning());
+        QVERIFY(message.contains(QStringLiteral("이미 실행 중")) && message.contains(QStringLiteral("서버 모드")));
+
+        running.closeWriteChannel();
+        QVERIFY(running.waitForFinished());
+        second.open(); // the first program has ended
+        QVERIFY(second.isOpen());
     }
 
     void provisioningChecksAccountsAndCompanyIds()

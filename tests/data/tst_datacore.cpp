@@ -1,8 +1,10 @@
-// Pure data-layer pieces: filters, datasets, row ids, scripts, ini files, password hashes.
+// Pure data-layer pieces: filters, datasets, row ids, scripts, ini files, password hashes,
+// server messages as the user reads them.
 #include "Dataset.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "RowId.h"
+#include "ServerMessage.h"
 #include "SqlScript.h"
 
 #include <QSet>
@@ -155,6 +157,35 @@ private slots:
         QVERIFY(PasswordHash::derive(QStringLiteral("x"), QStringLiteral("argon2id$2$99999999$") +
                                                               QString(32, u'0')).isEmpty());
         QVERIFY(PasswordHash::derive(QStringLiteral("x"), QStringLiteral("argon2id$2$65536$zz")).isEmpty());
+    }
+
+    void serverMessagesAsTheUserReadsThem_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("raised by a trigger")
+            << QStringLiteral("exception 1 - E_CENTER_IN_USE - 회원 2명이 아직 이 센터를 사용하고 있어 삭제할 수 없습니다. - "
+                              "At trigger 'REGISTED_CENTER_BD' line: 14, col: 5")
+            << QStringLiteral("회원 2명이 아직 이 센터를 사용하고 있어 삭제할 수 없습니다.");
+        QTest::newRow("raised in a nested procedure")
+            << QStringLiteral("exception 3 - E_USER_RIGHT - 권한이 없습니다. - At procedure 'A' line: 8, col: 3 - "
+                              "At procedure 'B' line: 2, col: 1")
+            << QStringLiteral("권한이 없습니다.");
+        QTest::newRow("own text with the separator") << QStringLiteral("exception 1 - E_X - 가 - 나 - At trigger 'T'")
+                                                     << QStringLiteral("가 - 나");
+        QTest::newRow("embedded database in use")
+            << QStringLiteral("I/O error during \"lock\" operation for file \"/x/KINETRIX_USER.FDB\" - Database already "
+                              "opened with engine instance, incompatible with current")
+            << ServerMessage::alreadyRunning();
+        const QString other = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK\" on table \"T\"");
+        QTest::newRow("anything else") << other << other;
+        QTest::newRow("looks like an exception") << QStringLiteral("exception 1") << QStringLiteral("exception 1");
+    }
+    void serverMessagesAsTheUserReadsThem()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, shown);
+        QCOMPARE(ServerMessage::forUser(server), shown);
     }
 };
 

@@ -3,6 +3,7 @@
 // Without a file it shows a demo photograph. "저장" writes the drawing beside the photo
 // (photo.jpg.kxdw) and the next start reads it back. The icon library lives beside the
 // program, as in the application.
+#include "ApplicationSetup.h"
 #include "GlobalVar.h"
 #include "SyntheticPhoto.h"
 #include "imaging/editor/TfrmImageEditor2.h"
@@ -18,10 +19,11 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    setUpApplication(app);
     gsAppFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("자세평가 및 회원관리 - 이미지 편집"));
+    window.setWindowTitle(QStringLiteral("이미지 편집"));
     auto *frame = new TfrmImageEditor2;
     frame->setObjectName(QStringLiteral("frmImageEditor21"));
     window.setCentralWidget(frame);

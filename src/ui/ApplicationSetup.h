@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+// What every Kinetrix executable with windows sets up first, in one place: the display
+// name (title of message boxes, task bar), Korean dates and numbers, Qt's own dialogs in
+// Korean and the Korean font. Call right after the application object is made.
+void setUpApplication(QApplication &app);
+
+// "자세평가 및 회원관리"
+QString applicationDisplayName();
