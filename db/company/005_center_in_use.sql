@@ -43,3 +43,11 @@ begin
 end^
 
 set term ; ^
+
+-- The guard must count for every account that may delete a centre, also those without
+-- rights on the counted tables.
+grant select on CUSTOMER to procedure CENTER_USAGE;
+grant select on LESSON_CUSTOMER to procedure CENTER_USAGE;
+grant select on DAY_LOG to procedure CENTER_USAGE;
+grant execute on procedure CENTER_USAGE to trigger REGISTED_CENTER_BD;
+grant usage on exception E_CENTER_IN_USE to trigger REGISTED_CENTER_BD;

@@ -163,6 +163,44 @@ private slots:
         click(dialog, u"btnDelete"_s);
         QCOMPARE(storedNames(), QStringList{u"분점"_s});
     }
+
+    // Through the server, as an account with no rights on the counted tables.
+    void theGuardHoldsForAnAccountWithoutTableRights()
+    {
+        if (!TestServer::available())
+            QSKIP("no private Firebird server (run through scripts/test)");
+        QString compId;
+        const ServerConfig config = TestServer::freshDatabases(&compId);
+        const QString path = config.companyDatabasePath(compId);
+        Database owner(config, path);
+        owner.open();
+        const QString account = u"CENTRE_"_s + newRowId();
+        owner.exec(u"create or alter user %1 password 'pw12345' using plugin Srp"_s.arg(account));
+        owner.exec(u"grant select, delete on REGISTED_CENTER to user %1"_s.arg(account));
+        owner.exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"본점"_s});
+        owner.exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"분점"_s});
+        const Dataset ids = owner.select(u"select ID from REGISTED_CENTER order by ID"_s);
+        owner.exec(u"insert into CUSTOMER (UID, CNAME, IS_ACTIVE) values (?, ?, ?)"_s,
+                   {newRowId(), u"회원"_s, ids.value(0, u"ID"_s)});
+
+        ServerConfig restricted = config;
+        restricted.user = account;
+        restricted.password = u"pw12345"_s;
+        QString refused;
+        {
+            Database db(restricted, path);
+            db.open();
+            try {
+                db.exec(u"delete from REGISTED_CENTER where ID = ?"_s, {ids.value(0, u"ID"_s)});
+            } catch (const DbError &e) {
+                refused = e.message();
+            }
+            db.exec(u"delete from REGISTED_CENTER where ID = ?"_s, {ids.value(1, u"ID"_s)});
+        }
+        owner.exec(u"drop user %1 using plugin Srp"_s.arg(account));
+        QCOMPARE(refused, u"회원 1명이 아직 이 센터를 사용하고 있어 삭제할 수 없습니다."_s);
+        QCOMPARE(owner.select(u"select count(*) as N from REGISTED_CENTER"_s).value(0, u"N"_s).toInt(), 1);
+    }
 };
 
 QTEST_MAIN(TestCenter)
