@@ -66,12 +66,14 @@ class TestApplicationSetup : public QObject {
 private slots:
     void initTestCase() { setUpApplication(*qApp); }
 
-    void theChosenFontIsInstalledAndDrawsHangul_data() {
+    void theChosenFontIsInstalledAndDrawsHangul_data()
+    {
         QTest::addColumn<QString>("syllable");
         for (const QString &s : {u"가"_s, u"한"_s, u"뷁"_s, u"힣"_s})
             QTest::newRow(qPrintable(s)) << s;
     }
-    void theChosenFontIsInstalledAndDrawsHangul() {
+    void theChosenFontIsInstalledAndDrawsHangul()
+    {
         QFETCH(QString, syllable);
         const QString family = KoreanFont::family();
         QVERIFY2(!family.isEmpty(), "no Korean font installed: scripts/setup installs fonts-noto-cjk");
@@ -84,7 +86,8 @@ private slots:
         QVERIFY(glyph != drawn(family, u"각"_s));
     }
 
-    void aFamilyThatIsNotInstalledIsNeverChosen() {
+    void aFamilyThatIsNotInstalledIsNeverChosen()
+    {
         QVERIFY(!KoreanFont::rendersHangul(u"No Such Font 한글"_s));
         QVERIFY(!KoreanFont::rendersHangul(QString()));
         const QString latinOnly = u"DejaVu Sans"_s;
@@ -92,7 +95,8 @@ private slots:
             QVERIFY(!KoreanFont::rendersHangul(latinOnly));
     }
 
-    void windowsAndTheirFacesUseTheChosenFont() {
+    void windowsAndTheirFacesUseTheChosenFont()
+    {
         const QString family = KoreanFont::family();
         QCOMPARE(QApplication::font().family(), family);
         QLabel label(u"회원관리"_s);
@@ -102,21 +106,24 @@ private slots:
             QCOMPARE(QFontInfo(QFont(u"굴림"_s)).family(), family);
     }
 
-    void messageBoxesCarryTheDisplayName() {
+    void messageBoxesCarryTheDisplayName()
+    {
         QCOMPARE(QGuiApplication::applicationDisplayName(), u"자세평가 및 회원관리"_s);
         QString title;
         // The box runs its own loop: read it from inside that loop, then close it.
         QTimer::singleShot(0, this, [&title] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
+                    title = box->windowTitle();
+                    box->done(QMessageBox::Ok);
+                }
         });
         Prompt::instance().message(u"저장되었습니다."_s);
         QCOMPARE(title, applicationDisplayName());
     }
 
-    void qtDialogsSpeakKorean() {
+    void qtDialogsSpeakKorean()
+    {
         QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), u"확인"_s);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"취소"_s);
@@ -133,7 +140,8 @@ private slots:
         QCOMPARE(pageSetup.windowTitle(), u"출력설정"_s);
     }
 
-    void printedPagesUseTheChosenFont() {
+    void printedPagesUseTheChosenFont()
+    {
         Dataset rows({u"CNAME"_s}, {{u"홍길동"_s}, {u"김영희"_s}});
         GridModel model;
         model.setColumns({GridColumn::make(u"CNAME"_s, u"회원명"_s)});
