@@ -48,14 +48,18 @@ QList<Block> blocksOf(QWidget *parent, QWidget *window)
 }
 
 int start(const QRect &r, Qt::Orientation across) { return across == Qt::Vertical ? r.top() : r.left(); }
-int end(const QRect &r, Qt::Orientation across) { return across == Qt::Vertical ? r.top() + r.height() : r.left() + r.width(); }
+int end(const QRect &r, Qt::Orientation across)
+{
+    return across == Qt::Vertical ? r.top() + r.height() : r.left() + r.width();
+}
 
 // Cuts the blocks where a gap runs all the way through them: into rows (`across` vertical)
 // or into columns (horizontal).
 QList<QList<Block>> cut(QList<Block> blocks, Qt::Orientation across)
 {
-    std::stable_sort(blocks.begin(), blocks.end(),
-                     [across](const Block &a, const Block &b) { return start(a.rect, across) < start(b.rect, across); });
+    std::stable_sort(blocks.begin(), blocks.end(), [across](const Block &a, const Block &b) {
+        return start(a.rect, across) < start(b.rect, across);
+    });
     QList<QList<Block>> parts;
     int reach = 0;
     for (const Block &b : blocks) {

@@ -203,6 +203,20 @@ class TestDialogOrder : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), window);
     }
 
+    // Shows the dialog, fills it by keyboard and saves with Ctrl+Enter; true when it closed
+    // with OK.
+    DialogRunner fillAndSave(const QList<Step> &steps, const QString &table)
+    {
+        return [=, this](QDialog &dialog) {
+            showAndWait(&dialog);
+            fillByKeyboard(&dialog, steps, [=, this] { return count(table); });
+            if (QTest::currentTestFailed())
+                return false;
+            press(&dialog, Qt::Key_Return, Qt::ControlModifier);
+            return dialog.result() == QDialog::Accepted;
+        };
+    }
+
     // The controls in the order Enter (or Tab, where Enter means something else) visits them,
     // from the first control of the window's tab order.
     static QList<QWidget *> walk(QWidget *window)
@@ -297,27 +311,24 @@ private slots:
             {"cbbFoodHowOften", u"불"_s},  {"cbbCenter", u"분"_s},
         };
         MemberSequenceContext context{dm->connection(), dm->t_center};
-        context.runDialog = [&](QDialog &dialog) {
-            showAndWait(&dialog);
-            fillByKeyboard(&dialog, steps, [this] { return count(u"CUSTOMER"_s); });
-            if (QTest::currentTestFailed())
-                return false;
-            press(&dialog, Qt::Key_Return, Qt::ControlModifier);
-            return dialog.result() == QDialog::Accepted;
-        };
+        context.runDialog = fillAndSave(steps, u"CUSTOMER"_s);
         const std::optional<SavedMember> saved = registerMember(nullptr, context);
         QVERIFY(saved);
         const std::optional<MemberRecord> r = MemberStore(dm->connection()).load(saved->uid);
         QVERIFY(r);
-        const QStringList stored = {r->cname,   r->sex,           r->cage,          r->ctel,         r->cemail,
-                                    r->jobkind, r->hobby,         r->howToCome,     r->howToComeEtc, r->cbigo,
-                                    r->purpose, r->purposeEtc,    r->blood,         r->bloodPressure, r->bodyStatus,
-                                    r->foodKind, r->foodHowMuch,  r->foodHowOften};
-        const QStringList typed = {u"홍길동"_s, u"남"_s,       u"35"_s,       u"010-1234-5678"_s, u"hong@example.kr"_s,
-                                   u"교사"_s,   u"등산"_s,     u"인터넷"_s,   u"블로그"_s,        u"오전반"_s,
-                                   u"0,3"_s,    u"자세"_s,     u"A"_s,        u"높음"_s,          u"허리 통증"_s,
-                                   u"채식>육식"_s, u"과식"_s,  u"불규칙적"_s};
-        QCOMPARE(stored, typed);
+        const QList<std::pair<QString, QString>> storedAndTyped = {
+            {r->cname, u"홍길동"_s},        {r->sex, u"남"_s},
+            {r->cage, u"35"_s},             {r->ctel, u"010-1234-5678"_s},
+            {r->cemail, u"hong@example.kr"_s}, {r->jobkind, u"교사"_s},
+            {r->hobby, u"등산"_s},          {r->howToCome, u"인터넷"_s},
+            {r->howToComeEtc, u"블로그"_s}, {r->cbigo, u"오전반"_s},
+            {r->purpose, u"0,3"_s},         {r->purposeEtc, u"자세"_s},
+            {r->blood, u"A"_s},             {r->bloodPressure, u"높음"_s},
+            {r->bodyStatus, u"허리 통증"_s}, {r->foodKind, u"채식>육식"_s},
+            {r->foodHowMuch, u"과식"_s},    {r->foodHowOften, u"불규칙적"_s},
+        };
+        for (const auto &[stored, typed] : storedAndTyped)
+            QCOMPARE(stored, typed);
         QCOMPARE(r->regDate, QDate::currentDate());
         QCOMPARE(r->isActive.toInt(), 2);
     }
@@ -331,14 +342,7 @@ private slots:
             {"edtRemarks", u"소개"_s}, {"cbbCenter", u"분"_s},
         };
         TfmMemberSelect select(dm->connection(), dm->t_center);
-        select.setDialogRunner([&](QDialog &dialog) {
-            showAndWait(&dialog);
-            fillByKeyboard(&dialog, steps, [this] { return count(u"CUSTOMER"_s); });
-            if (QTest::currentTestFailed())
-                return false;
-            press(&dialog, Qt::Key_Return, Qt::ControlModifier);
-            return dialog.result() == QDialog::Accepted;
-        });
+        select.setDialogRunner(fillAndSave(steps, u"CUSTOMER"_s));
         showAndWait(&select);
         const int before = count(u"CUSTOMER"_s);
         QTest::mouseClick(select.findChild<QPushButton *>(u"btnNew"_s), Qt::LeftButton);
@@ -363,10 +367,7 @@ private slots:
             {"cbbCenter", u"분"_s},
         };
         std::unique_ptr<TfmTelLogEdit> dialog(telLogEdit());
-        showAndWait(dialog.get());
-        fillByKeyboard(dialog.get(), steps, [this] { return count(u"DAY_LOG"_s); });
-        press(dialog.get(), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(fillAndSave(steps, u"DAY_LOG"_s)(*dialog));
         const Dataset rows = dm->connection().select(
             u"select IN_DATE, IN_TIME, IN_KIND, IN_DESC, IS_DONE, RECEIVED, RETURN_DESC, DAMDANG, CALLER, CENTER_ID "
             "from DAY_LOG"_s);
