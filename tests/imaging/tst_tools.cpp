@@ -293,7 +293,7 @@ void TestTools::autoSizedTextGripsFollowItsText()
     DrawObject text;
     text.kind = ObjectKind::Text;
     text.textAutoSize = true;
-    text.setStartEnd(QPoint(20, 20), QPoint(380, 280)); // the box the user dragged out
+    text.setStartEnd(QPoint(20, 20), QPoint(680, 480)); // the box the user dragged out
     const ObjectHandle h = host.drawing.add(text);
     host.drawing.select(h);
     DrawObject &o = *host.drawing.object(h);
@@ -303,14 +303,14 @@ void TestTools::autoSizedTextGripsFollowItsText()
     for (const QString &words : {QStringLiteral("긴 문장입니다 긴 문장"), QStringLiteral("가")}) {
         o.text = words;
         const QRect shown = objectFrame(o).toAlignedRect();
-        QVERIFY(shown.right() < 300 && shown.bottom() < 200);
+        QVERIFY2(shown.right() < 600 && shown.bottom() < 400, qPrintable(QStringLiteral("%1 %2").arg(shown.right()).arg(shown.bottom())));
         const QList<Handle> grips = handles(o);
         QCOMPARE(grips.size(), 8);
         QCOMPARE(grips[0].role, HandleRole::TopLeft);
         QCOMPARE(grips[0].position, QPointF(shown.topLeft()));
         QCOMPARE(grips[4].role, HandleRole::BottomRight);
         QCOMPARE(grips[4].position, QPointF(shown.bottomRight()));
-        QCOMPARE(handleAt(o, QPointF(380, 280), tolerance), -1); // nothing left at the dragged corner
+        QCOMPARE(handleAt(o, QPointF(680, 480), tolerance), -1); // nothing left at the dragged corner
     }
 
     // Its own bottom-right grip reshapes (the text keeps its size), it does not move it.

@@ -170,7 +170,8 @@ void TfrmImageEditor2::connectControls()
 bool TfrmImageEditor2::OpenImageFile(const QString &fileName)
 {
     PictureError error = PictureError::None;
-    return showPicture(readJpegFile(fileName, &error), error, fileName);
+    std::optional<Picture> picture = readJpegFile(fileName, &error);
+    return showPicture(std::move(picture), error, fileName);
 }
 
 bool TfrmImageEditor2::OpenImageStream(QIODevice &imgStream)
