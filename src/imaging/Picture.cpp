@@ -75,7 +75,7 @@ QString pictureErrorMessage(PictureError error, const QString &source)
         break;
     case PictureError::TooLarge:
         text = QStringLiteral("그림이 너무 커서 열 수 없습니다 (최대 %1 메가픽셀).")
-                   .arg((qint64(kPictureAllocationLimitMb) << 20) / kDecodedBytesPerPixel / 1000000);
+                   .arg((qint64(QImageReader::allocationLimit()) << 20) / kDecodedBytesPerPixel / 1000000);
         break;
     case PictureError::Damaged:
         text = QStringLiteral("그림을 읽을 수 없습니다. 손상되었거나 JPEG 그림이 아닙니다.");
