@@ -69,7 +69,6 @@ private slots:
     void autoSizedTextFollowsText();
     void textReadsOverItsFill_data();
     void textReadsOverItsFill();
-    void calloutTextStaysReadable();
 };
 
 void TestRenderer::bakeDrawsAndLeavesPictureAlone()
@@ -271,6 +270,7 @@ void TestRenderer::textReadsOverItsFill_data()
     QTest::addColumn<QColor>("shown");
     QTest::newRow("default red on blue") << QColor(Qt::red) << QColor(Qt::blue) << QColor(Qt::white);
     QTest::newRow("black on blue") << QColor(Qt::black) << QColor(Qt::blue) << QColor(Qt::white);
+    // Callouts fill their box with the line colour; the text must not vanish into it.
     QTest::newRow("callout red on red") << QColor(Qt::red) << QColor(Qt::red) << QColor(Qt::black);
     QTest::newRow("yellow on blue kept") << QColor(Qt::yellow) << QColor(Qt::blue) << QColor(Qt::yellow);
     QTest::newRow("red on white kept") << QColor(Qt::red) << QColor(Qt::white) << QColor(Qt::red);
@@ -300,25 +300,6 @@ void TestRenderer::textReadsOverItsFill()
     QVERIFY(countColour(box, shown.rgb()) > 0);
     if (shown != text && text != fill)
         QCOMPARE(countColour(box, text.rgb()), 0);
-}
-
-void TestRenderer::calloutTextStaysReadable()
-{
-    // Callouts fill their box with the line colour; the text must not vanish into it.
-    DrawObject callout;
-    callout.kind = ObjectKind::LineLabel;
-    callout.penColor = Qt::red;
-    callout.fillColor = Qt::red;
-    callout.text = QStringLiteral(" 설명선 내용 ");
-    callout.font.height = -20;
-    callout.setStartEnd(QPoint(10, 10), QPoint(60, 40));
-    RenderOptions opt;
-    opt.antialias = false;
-    const QImage baked = bakeDrawing(whitePicture(300, 120), {callout}, opt);
-    QVERIFY(countColour(baked, qRgb(255, 255, 255)) > 0);
-    QImage boxOnly = baked.copy(QRect(65, 45, 100, 20));
-    QVERIFY(countColour(boxOnly, qRgb(255, 0, 0)) > 0);
-    QVERIFY(countColour(boxOnly, qRgb(255, 0, 0)) < boxOnly.width() * boxOnly.height());
 }
 
 QTEST_MAIN(TestRenderer)
