@@ -6,6 +6,7 @@
 #include "ApplicationSetup.h"
 #include "GlobalVar.h"
 #include "SyntheticPhoto.h"
+#include "imaging/Picture.h"
 #include "imaging/editor/TfrmImageEditor2.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     setUpApplication(app);
+    kinetrix::imaging::allowLargePictures();
     gsAppFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
 
     QMainWindow window;
