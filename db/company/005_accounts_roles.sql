@@ -47,6 +47,16 @@ begin
     into :USER_KIND;
 end^
 
+-- E_USER_RIGHT unless the connected user administers this company.
+create procedure KX_REQUIRE_ADMIN
+as
+declare variable USER_KIND integer;
+begin
+  execute procedure KX_KIND_OF CURRENT_USER returning_values :USER_KIND;
+  if (USER_KIND is null or USER_KIND = 0) then
+    exception E_USER_RIGHT;
+end^
+
 -- Revokes every account role of a user and grants the one of USER_KIND (none when null),
 -- as the company's grantor.
 create procedure KX_SET_ROLE (LOGIN_ID varchar(31), USER_KIND integer)
@@ -126,12 +136,9 @@ end^
 -- never so that the company is left without an administrator. NEW_KIND null: delete.
 create procedure COMPANY_CHECK_MANAGE (LOGIN_ID varchar(31), NEW_KIND integer)
 as
-declare variable ACTOR_KIND integer;
 declare variable TARGET_KIND integer;
 begin
-  execute procedure KX_KIND_OF CURRENT_USER returning_values :ACTOR_KIND;
-  if (ACTOR_KIND is null or ACTOR_KIND = 0) then
-    exception E_USER_RIGHT;
+  execute procedure KX_REQUIRE_ADMIN;
   if (not exists(select 1 from USER_ACCOUNT where LOGIN_ID = :LOGIN_ID)) then
     exception E_USER_RIGHT;
   execute procedure KX_KIND_OF :LOGIN_ID returning_values :TARGET_KIND;
@@ -149,11 +156,8 @@ create procedure COMPANY_USERS_SEL (COMP_ID varchar(17))
 returns (ID varchar(17), USER_NAME varchar(10), LOGIN_ID varchar(31), USER_KIND integer,
          EMAIL varchar(50), REG_DATE date)
 as
-declare variable ACTOR_KIND integer;
 begin
-  execute procedure KX_KIND_OF CURRENT_USER returning_values :ACTOR_KIND;
-  if (ACTOR_KIND is null or ACTOR_KIND = 0) then
-    exception E_USER_RIGHT;
+  execute procedure KX_REQUIRE_ADMIN;
   for select ID, USER_NAME, LOGIN_ID, EMAIL, REG_DATE from USER_ACCOUNT order by ID
       into :ID, :USER_NAME, :LOGIN_ID, :EMAIL, :REG_DATE do
   begin
@@ -190,7 +194,7 @@ declare variable NAME varchar(31);
 begin
   for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES
       where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PROCEDURE_NAME not in
-        ('KX_KIND_OF', 'KX_SET_ROLE', 'SP_CHECK_LOGIN_USER', 'COMPANY_CHECK_MANAGE',
+        ('KX_KIND_OF', 'KX_REQUIRE_ADMIN', 'KX_SET_ROLE', 'SP_CHECK_LOGIN_USER', 'COMPANY_CHECK_MANAGE',
          'COMPANY_USERS_SEL', 'COMPANY_KIND_UPD', 'COMPANY_DEL')
       into :NAME do
     execute statement 'grant execute on procedure ' || NAME || ' to KX_USER, KX_ADMIN, KX_ITEM_ADMIN';

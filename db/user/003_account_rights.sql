@@ -67,19 +67,27 @@ begin
   select COMP_ID, USER_KIND from COMPANY where ID = :ID into :COMP_ID, :USER_KIND;
 end^
 
+-- The logged-in account when it administers its company; E_USER_RIGHT otherwise.
+create procedure COMPANY_SESSION_ADMIN
+returns (ID varchar(17), COMP_ID varchar(17))
+as
+declare variable USER_KIND integer;
+begin
+  execute procedure COMPANY_SESSION_USER returning_values :ID, :COMP_ID, :USER_KIND;
+  if (USER_KIND is null or USER_KIND = 0) then
+    exception E_USER_RIGHT;
+end^
+
 -- Only an administrator changes accounts, only of the own company, never the own account,
 -- and never so that the company is left without an administrator. NEW_KIND null: delete.
 create procedure COMPANY_CHECK_MANAGE (LOGIN_ID varchar(10), NEW_KIND integer)
 as
 declare variable ACTOR_ID varchar(17);
 declare variable ACTOR_COMP varchar(17);
-declare variable ACTOR_KIND integer;
 declare variable TARGET_ID varchar(17);
 declare variable TARGET_KIND integer;
 begin
-  execute procedure COMPANY_SESSION_USER returning_values :ACTOR_ID, :ACTOR_COMP, :ACTOR_KIND;
-  if (ACTOR_KIND is null or ACTOR_KIND = 0) then
-    exception E_USER_RIGHT;
+  execute procedure COMPANY_SESSION_ADMIN returning_values :ACTOR_ID, :ACTOR_COMP;
   select ID, USER_KIND from COMPANY where LOGIN_ID = :LOGIN_ID and COMP_ID = :ACTOR_COMP
     into :TARGET_ID, :TARGET_KIND;
   if (TARGET_ID is null) then
@@ -114,11 +122,8 @@ returns (ID varchar(17), USER_NAME varchar(10), LOGIN_ID varchar(10), USER_KIND 
 as
 declare variable ACTOR_ID varchar(17);
 declare variable ACTOR_COMP varchar(17);
-declare variable ACTOR_KIND integer;
 begin
-  execute procedure COMPANY_SESSION_USER returning_values :ACTOR_ID, :ACTOR_COMP, :ACTOR_KIND;
-  if (ACTOR_KIND is null or ACTOR_KIND = 0) then
-    exception E_USER_RIGHT;
+  execute procedure COMPANY_SESSION_ADMIN returning_values :ACTOR_ID, :ACTOR_COMP;
   for select ID, USER_NAME, LOGIN_ID, USER_KIND, EMAIL, REG_DATE from COMPANY
       where COMP_ID = :ACTOR_COMP order by ID
       into :ID, :USER_NAME, :LOGIN_ID, :USER_KIND, :EMAIL, :REG_DATE do

@@ -4,6 +4,7 @@
 #include "GlobalVar.h"
 #include "IniFile.h"
 #include "LoginService.h"
+#include "LoginSession.h"
 #include "Provisioning.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -153,6 +154,21 @@ private slots:
         Database other(otherInstallation.config(), otherInstallation.config().userDatabasePath());
         other.open();
         QVERIFY(settings(other, QStringLiteral("nobody")) != unknown);
+    }
+
+    void embeddedDataFolderIsPrivate()
+    {
+        const QString data = folder->config().root;
+        const QString file = folder->config().userDatabasePath();
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(data, open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(file, open));
+        LoginSession session(folder->config());
+        session.prepare();
+        QCOMPARE(QFileInfo(data).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void idWithTrailingBlanksIsTheServersDecision()
