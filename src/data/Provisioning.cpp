@@ -62,7 +62,7 @@ void validate(const ServerConfig &config, const NewUser &user)
 
 // The account in its company's database, its role granted there, and its directory entry.
 QString addServerUser(const ServerConfig &config, Database &users, const NewUser &user, const QString &id,
-                      const QString &compName)
+                      const QString &compName, const QString &remark = {}, const QString &email = {})
 {
     const QString name = firebirdUser(user.loginId);
     const Dataset listed = users.select(QStringLiteral("select count(*) as N from LOGIN_COMPANY where LOGIN_ID = ?"), {name});
@@ -72,9 +72,9 @@ QString addServerUser(const ServerConfig &config, Database &users, const NewUser
     users.exec(QStringLiteral("insert into LOGIN_COMPANY (LOGIN_ID, COMP_ID) values (?, ?)"), {name, user.compId});
     Database company(config, config.companyDatabasePath(user.compId));
     openAndUpgrade(company, SchemaManager::Kind::Company);
-    company.exec(QStringLiteral("insert into USER_ACCOUNT (ID, LOGIN_ID, USER_NAME, REG_DATE, COMP_NAME) "
-                                "values (?, ?, ?, ?, ?)"),
-                 {id, name, user.name, QDate::currentDate(), compName});
+    company.exec(QStringLiteral("insert into USER_ACCOUNT (ID, LOGIN_ID, USER_NAME, REG_DATE, COMP_NAME, REMARK, EMAIL) "
+                                "values (?, ?, ?, ?, ?, ?, ?)"),
+                 {id, name, user.name, QDate::currentDate(), compName, remark, email});
     company.execProc(QStringLiteral("KX_SET_ROLE"), {name, user.kind});
     return id;
 }
@@ -182,7 +182,7 @@ int migrateAccounts(const ServerConfig &config,
     Database users(config, config.userDatabasePath());
     openAndUpgrade(users, SchemaManager::Kind::User);
     const Dataset accounts = users.select(QStringLiteral(
-        "select ID, LOGIN_ID, USER_NAME, COMP_ID, USER_KIND from COMPANY c where LOGIN_PASS is not null "
+        "select ID, LOGIN_ID, USER_NAME, COMP_ID, USER_KIND, REMARK, EMAIL from COMPANY c where LOGIN_PASS is not null "
         "and not exists(select 1 from LOGIN_COMPANY d where d.LOGIN_ID = upper(c.LOGIN_ID)) order by ID"));
     int migrated = 0;
     for (int i = 0; i < accounts.recordCount(); ++i) {
@@ -191,7 +191,8 @@ int migrateAccounts(const ServerConfig &config,
         const NewUser user{column("LOGIN_ID").toString(), column("USER_NAME").toString(), column("USER_KIND").toInt(),
                            PasswordHash::randomHex(5), column("COMP_ID").toString()};
         validate(config, user);
-        addServerUser(config, users, user, column("ID").toString(), companyName(users, user.compId));
+        addServerUser(config, users, user, column("ID").toString(), companyName(users, user.compId),
+                      column("REMARK").toString(), column("EMAIL").toString());
         users.exec(QStringLiteral("update COMPANY set LOGIN_PASS = null, LOGIN_PASS2 = null where ID = ?"), {column("ID")});
         report(user.loginId, user.password);
         ++migrated;

@@ -316,8 +316,8 @@ private slots:
     {
         const QString login = TestServer::uniqueLogin(QStringLiteral("old"));
         auto users = connect(server, server.userDatabasePath());
-        users->exec(QStringLiteral("insert into COMPANY (ID, USER_NAME, LOGIN_ID, LOGIN_PASS, COMP_ID, USER_KIND) "
-                                   "values ('20200101000000001', '예전', ?, 'argon2id$2$65536$00$11', ?, 1)"),
+        users->exec(QStringLiteral("insert into COMPANY (ID, USER_NAME, LOGIN_ID, LOGIN_PASS, COMP_ID, USER_KIND, EMAIL) "
+                                   "values ('20200101000000001', '예전', ?, 'argon2id$2$65536$00$11', ?, 1, 'old@center.kr')"),
                     {login, a.compId});
         QMap<QString, QString> issued;
         const int count = Provisioning::migrateAccounts(
@@ -328,6 +328,11 @@ private slots:
         QCOMPARE(kindAtLogin(login, issued.value(login)), 1);
         const Dataset row = users->select(QStringLiteral("select LOGIN_PASS from COMPANY where LOGIN_ID = ?"), {login});
         QVERIFY(row.value(0, QStringLiteral("LOGIN_PASS")).isNull());
+        const Dataset account = connect(server, server.companyDatabasePath(a.compId))
+                                    ->select(QStringLiteral("select ID, EMAIL from USER_ACCOUNT where LOGIN_ID = ?"),
+                                             {login.toUpper()});
+        QCOMPARE(account.value(0, QStringLiteral("ID")).toString(), QStringLiteral("20200101000000001"));
+        QCOMPARE(account.value(0, QStringLiteral("EMAIL")).toString(), QStringLiteral("old@center.kr"));
         QCOMPARE(Provisioning::migrateAccounts(server, [](const QString &, const QString &) {}), 0);
     }
 };
