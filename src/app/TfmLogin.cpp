@@ -3,6 +3,7 @@
 #include "GlobalVar.h"
 #include "LoginService.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@ TfmLogin::TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &app
 {
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(QStringLiteral("사용자 로그인"));
+    keepVisualTabOrder(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto *heading = new QLabel(QStringLiteral("자세분석(체형교정)"), this);
