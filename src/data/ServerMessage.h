@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// What a user reads of a Firebird error: the own text of an exception that our triggers
-// and procedures raise (without the engine's "exception 1 - NAME - ... At trigger ..."
-// wrapping), and Korean words for the engine conditions a user can run into. Anything
-// else is passed on as the server wrote it.
+// Korean words for the Firebird engine conditions a user can run into and act on; any
+// other text is passed on as the server wrote it. (Exceptions our procedures raise carry
+// their own Korean text: ServerException.)
 namespace ServerMessage {
 
 QString forUser(const QString &serverText);

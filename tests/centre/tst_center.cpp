@@ -174,7 +174,7 @@ private slots:
         const QString path = config.companyDatabasePath(compId);
         Database owner(config, path);
         owner.open();
-        const QString account = u"CENTRE_"_s + newRowId();
+        const QString account = TestServer::uniqueLogin(u"ctr"_s);
         owner.exec(u"create or alter user %1 password 'pw12345' using plugin Srp"_s.arg(account));
         owner.exec(u"grant select, delete on REGISTED_CENTER to user %1"_s.arg(account));
         owner.exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"본점"_s});
@@ -183,12 +183,9 @@ private slots:
         owner.exec(u"insert into CUSTOMER (UID, CNAME, IS_ACTIVE) values (?, ?, ?)"_s,
                    {newRowId(), u"회원"_s, ids.value(0, u"ID"_s)});
 
-        ServerConfig restricted = config;
-        restricted.user = account;
-        restricted.password = u"pw12345"_s;
         QString refused;
         {
-            Database db(restricted, path);
+            Database db(config.as(account, u"pw12345"_s), path);
             db.open();
             try {
                 db.exec(u"delete from REGISTED_CENTER where ID = ?"_s, {ids.value(0, u"ID"_s)});
