@@ -350,7 +350,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     if (node.recNo < 0) {
         if (role == GroupCountRole)
             return node.count;
-        if (role == Qt::DisplayRole && column == 0)
+        if (role == Qt::DisplayRole) // whichever column the view shows first
             return groupRowText(node);
         return {};
     }
