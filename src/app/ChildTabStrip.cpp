@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kGap = 2;
+constexpr int kIndent = 4; // before the first tab of a row
 }
 
 ChildTabStrip::ChildTabStrip(QStackedWidget *area, QWidget *parent) : QWidget(parent), m_area(area)
@@ -65,18 +66,18 @@ void ChildTabStrip::arrange()
 {
     const QSize listSize = btnWindowList->sizeHint();
     const int available = qMax(width() - listSize.width() - kGap, 1);
-    int x = 0;
+    int x = kIndent;
     int y = 0;
     int rowHeight = listSize.height();
     for (ChildTab *tab : std::as_const(m_tabs)) {
         // Only a caption wider than the whole strip is ever shortened.
         const QSize size = tab->sizeHint();
-        if (x > 0 && x + size.width() > available) {
-            x = 0;
+        if (x > kIndent && x + size.width() > available) {
+            x = kIndent;
             y += rowHeight + kGap;
             rowHeight = listSize.height();
         }
-        tab->setGeometry(QRect(QPoint(x, y), QSize(qMin(size.width(), available), size.height())));
+        tab->setGeometry(QRect(QPoint(x, y), QSize(qMin(size.width(), available - kIndent), size.height())));
         x += size.width() + kGap;
         rowHeight = qMax(rowHeight, size.height());
     }

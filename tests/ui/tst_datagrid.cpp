@@ -238,6 +238,11 @@ private slots:
                 dark += qGray(shot.pixel(x, y)) < 96;
         QVERIFY2(dark > 20, "no caption drawn in the group row");
 
+        // The indentation does not eat into the first value of the records beneath.
+        const QModelIndex record = model().index(0, first, model().index(1, 0));
+        const QString value = record.data().toString();
+        QVERIFY(grid->view()->visualRect(record).width() >= grid->view()->fontMetrics().horizontalAdvance(value));
+
         // The expander sits just before the caption; a click on it folds the group.
         QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {},
                           QPoint(cell.left() - grid->view()->indentation() / 2, cell.center().y()));
@@ -355,6 +360,7 @@ private slots:
         model().sort(2, Qt::DescendingOrder);
         model().setGroupColumns({1});
         model().column(4).summary = SummaryKind::Count;
+        const int firstWidth = header->sectionSize(5); // with the group indentation
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Member.ini"_s);
         IniFile ini(path);
@@ -368,6 +374,7 @@ private slots:
         header = grid->view()->header();
         QCOMPARE(header->visualIndex(5), 1);
         QCOMPARE(header->sectionSize(2), 140);
+        QCOMPARE(header->sectionSize(5), firstWidth);
         QVERIFY(header->isSectionHidden(3));
         QVERIFY(header->isSectionHidden(0));
         QCOMPARE(model().sortColumn(), 2);

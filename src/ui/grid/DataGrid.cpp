@@ -114,6 +114,7 @@ DataGrid::DataGrid(QWidget *parent)
         if (!m_model->groupColumns().isEmpty())
             m_view->expandAll();
         m_view->setRootIsDecorated(!m_model->groupColumns().isEmpty());
+        m_view->setGroupLevels(int(m_model->groupColumns().size()));
         refreshGroupBox();
         refreshFooter();
         updateNavigator();
@@ -374,11 +375,15 @@ void DataGrid::printPreview(const QString &title)
 
 void DataGrid::saveLayout(IniFile &ini, const QString &name) const
 {
+    // Widths are kept without the room the group indentation takes.
+    m_view->setGroupLevels(0);
     GridLayout::save(ini, name, *m_model, *m_view->header());
+    m_view->setGroupLevels(int(m_model->groupColumns().size()));
 }
 
 void DataGrid::restoreLayout(const IniFile &ini, const QString &name)
 {
+    m_view->setGroupLevels(0);
     GridLayout::restore(ini, name, *m_model, *m_view->header());
     m_view->followFirstShownColumn();
     buildFooter();

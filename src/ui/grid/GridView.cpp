@@ -24,8 +24,27 @@ int GridView::firstShownColumn() const
 void GridView::followFirstShownColumn()
 {
     const int column = std::max(0, firstShownColumn());
-    if (treePosition() != column)
-        setTreePosition(column);
+    if (treePosition() == column)
+        return;
+    setTreePosition(column);
+    placeIndent(column, m_indentWidth);
+}
+
+void GridView::setGroupLevels(int levels)
+{
+    placeIndent(treePosition(), levels > 0 ? indentation() * (levels + 1) : 0);
+}
+
+void GridView::placeIndent(int column, int width)
+{
+    QHeaderView *h = header();
+    const int oldColumn = m_indentColumn, oldWidth = m_indentWidth;
+    m_indentColumn = column;
+    m_indentWidth = width;
+    if (oldColumn >= 0 && oldColumn < h->count() && !h->isSectionHidden(oldColumn))
+        h->resizeSection(oldColumn, std::max(h->minimumSectionSize(), h->sectionSize(oldColumn) - oldWidth));
+    if (column >= 0 && column < h->count() && !h->isSectionHidden(column))
+        h->resizeSection(column, h->sectionSize(column) + width);
 }
 
 int GridView::depth(QModelIndex index) const

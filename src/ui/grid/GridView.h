@@ -15,6 +15,9 @@ public:
     // Moves the tree (expanders, indentation) to the first shown column; called whenever
     // columns are hidden, shown or moved.
     void followFirstShownColumn();
+    // Widens the tree column by the indentation of records under that many group levels, so
+    // the indentation does not eat into their values.
+    void setGroupLevels(int levels);
 
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -22,4 +25,8 @@ protected:
 private:
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     int depth(QModelIndex index) const;
+    void placeIndent(int column, int width);
+
+    int m_indentColumn = -1; // the column widened for the indentation
+    int m_indentWidth = 0;
 };
