@@ -164,6 +164,10 @@ int GridPrinter::print(QPagedPaintDevice &device) const
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
+    QFont titleFont = painter.font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const qreal band = mmToDevice(kBandMm, device);
     const QRectF body(0, band * 2, page.width(), page.height() - band * 3);
@@ -190,7 +194,7 @@ int GridPrinter::print(QPagedPaintDevice &device) const
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();
-        painter.setFont(fit.headerFont());
+        painter.setFont(titleFont);
         if (p == 0)
             painter.drawText(QRectF(0, 0, page.width(), band * 2), Qt::AlignCenter, m_title);
         drawHeader(painter, fit, body.top(), captions);
