@@ -60,6 +60,7 @@ private:
     void updateNavigator();
     void applyColumnGeometry();
     void onCurrentChanged(const QModelIndex &current);
+    void keepFocusAfterRebuild();
 
     GridModel *m_model;
     QTreeView *m_view;
@@ -71,4 +72,5 @@ private:
     QLabel *m_navigator;
     QString m_filterPrompt;
     bool m_reloading = false;
+    int m_focusBeforeRebuild = -1;
 };
