@@ -260,10 +260,12 @@ private slots:
             model().setGroupColumns({1});
         QCOMPARE(grid->currentRecNo(), stillShown ? park : -1);
         QCOMPARE(grid->navigatorText().section(u" / "_s, 0, 0) == u"0"_s, !stillShown);
-        if (stillShown)
+        if (stillShown) {
             QVERIFY(moved.isEmpty()); // the same record: nothing to tell
-        else
+        } else {
+            QVERIFY(!moved.isEmpty());
             QCOMPARE(moved.last().first().toInt(), -1);
+        }
     }
 
     void multiSelectionInDisplayOrder()
