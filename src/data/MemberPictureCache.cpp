@@ -24,7 +24,9 @@ const QStringList &MemberPictureCache::columns()
     return list;
 }
 
-MemberPictureCache::MemberPictureCache(FetchShooting fetch) : m_fetch(std::move(fetch)), m_rows(columns(), {}) {}
+MemberPictureCache::MemberPictureCache(FetchShooting fetch) : m_fetch(std::move(fetch)), m_rows(columns(), {})
+{
+}
 
 void MemberPictureCache::load(const Dataset &rows)
 {
@@ -68,7 +70,10 @@ QVariant MemberPictureCache::value(int recNo, const QString &field) const
     return field.compare(kImage, Qt::CaseInsensitive) == 0 ? b.image : b.drawing;
 }
 
-QByteArray MemberPictureCache::image(const QString &id) const { return contains(id) ? blobs(id).image : QByteArray(); }
+QByteArray MemberPictureCache::image(const QString &id) const
+{
+    return contains(id) ? blobs(id).image : QByteArray();
+}
 
 QByteArray MemberPictureCache::drawing(const QString &id) const
 {
@@ -92,7 +97,8 @@ const MemberPictureCache::Blobs &MemberPictureCache::blobs(const QString &id) co
         for (int i = 0; i < fetched.recordCount(); ++i) {
             const QString picture = fetched.value(i, kId).toString();
             if (m_shootingOf.contains(picture))
-                m_blobs.insert(picture, {fetched.value(i, kImage).toByteArray(), fetched.value(i, kDraw).toByteArray()});
+                m_blobs.insert(picture,
+                               {fetched.value(i, kImage).toByteArray(), fetched.value(i, kDraw).toByteArray()});
         }
         m_fetched.insert(checkId);
     }

@@ -88,7 +88,8 @@ std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceConte
     return store(context, *dialog, record, [](MemberStore &s, const MemberRecord &r) { s.update(r); });
 }
 
-std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context, const QString &uid)
+std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context,
+                                      const QString &uid)
 {
     QByteArray photo;
     std::optional<MemberRecord> stored;

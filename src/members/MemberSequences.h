@@ -44,7 +44,8 @@ std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceConte
 // "수정" of the member `uid`: record and photo read by the key (CUSTOMER_SEL_BYID), never
 // taken from a window, so another member's data cannot reach this record. A member that is
 // gone says "회원을 선택하세요.".
-std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context, const QString &uid);
+std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context,
+                                      const QString &uid);
 
 // "인적사항" of the working windows: "회원을 선택하세요." without a current member,
 // otherwise TfmMemberEditView for gsMemberUID. True when it was saved.

@@ -27,7 +27,8 @@ MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm, DialogRunner runMemberDia
     hooks.registerMember = [context](QWidget *parent, const MemberWindowHooks::BeforeWrite &beforeWrite) {
         return toSaved(registerMember(parent, context(beforeWrite)));
     };
-    hooks.editMember = [context](QWidget *parent, const QString &uid, const MemberWindowHooks::BeforeWrite &beforeWrite) {
+    hooks.editMember = [context](QWidget *parent, const QString &uid,
+                                 const MemberWindowHooks::BeforeWrite &beforeWrite) {
         return toSaved(editMember(parent, context(beforeWrite), uid));
     };
     hooks.personalRecord = [&dm](QWidget *parent, const QString &uid) {

@@ -115,7 +115,8 @@ void TfmCustomerHistory::btnEditClick()
         return;
     }
     TfmHistoryEdit edit(this);
-    edit.setNote(notes.value(QStringLiteral("R_DATE")).toDate(), notes.value(QStringLiteral("BIGO")).toString());
+    edit.setNote(notes.value(QStringLiteral("R_DATE")).toDate(),
+                 notes.value(QStringLiteral("BIGO")).toString());
     if (!m_runDialog(edit))
         return;
     runGuarded([&] {

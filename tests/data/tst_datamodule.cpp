@@ -162,8 +162,10 @@ private slots:
         Dataset stored = dm->connection().selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID"), {member});
         const auto check = [&](const QString &field) {
             for (int i = 0; i < dm->vtCustomerImage.recordCount(); ++i) {
-                QVERIFY(stored.locate(QStringLiteral("ID"), dm->vtCustomerImage.value(i, QStringLiteral("ID"))));
-                QCOMPARE(dm->vtCustomerImage.value(i, field).toByteArray(), stored.value(field).toByteArray());
+                const QVariant id = dm->vtCustomerImage.value(i, QStringLiteral("ID"));
+                QVERIFY(stored.locate(QStringLiteral("ID"), id));
+                QCOMPARE(dm->vtCustomerImage.value(i, field).toByteArray(),
+                         stored.value(field).toByteArray());
             }
         };
         dm->CreateMemberLocalPicture(member); // not narrowed: every shooting of the member
@@ -173,7 +175,8 @@ private slots:
         dm->SelectLocalPictureByID(s2);
         dm->CreateMemberLocalPicture(member);
         dm->SelectLocalPictureByID(s1);
-        QCOMPARE(dm->vtCustomerImage.value(QStringLiteral("IMAGE_DATA")).toByteArray(), jpegA); // the current row
+        // the current row
+        QCOMPARE(dm->vtCustomerImage.value(QStringLiteral("IMAGE_DATA")).toByteArray(), jpegA);
         check(QStringLiteral("DRAW_DATA"));
         QCOMPARE(dm->localImage(s1Valid[1]), jpegB);
     }
@@ -184,9 +187,11 @@ private slots:
     {
         const QString other = newRowId();
         const QString otherShooting = newRowId();
-        dm->connection().execProc(QStringLiteral("PICTURE_DATA_INS"), {otherShooting, other, QDate::currentDate(), 1, 0});
-        dm->connection().execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                                  {newRowId(), otherShooting, other, 0, QDateTime::currentDateTime(), jpegB, QVariant()});
+        dm->connection().execProc(QStringLiteral("PICTURE_DATA_INS"),
+                                  {otherShooting, other, QDate::currentDate(), 1, 0});
+        dm->connection().execProc(
+            QStringLiteral("CUSTOMER_IMAGE3_INS"),
+            {newRowId(), otherShooting, other, 0, QDateTime::currentDateTime(), jpegB, QVariant()});
         ThumbnailStrip strip;
         qint64 read = pictureRowsRead();
         const auto readSince = [&] {

@@ -105,7 +105,8 @@ private slots:
         open();
         // Another workstation changes the note after the list was read: the dialog starts
         // from the note as stored, not from the grid's texts.
-        CustomerHistoryStore(db()).update(stored().value(0, u"ID"_s).toInt(), QDate(2024, 5, 4), u"다른 자리 고침"_s);
+        const int id = stored().value(0, u"ID"_s).toInt();
+        CustomerHistoryStore(db()).update(id, QDate(2024, 5, 4), u"다른 자리 고침"_s);
         QStringList seen;
         dialog->setDialogRunner(answerWith(QDate(2024, 5, 9), u"고친 내용"_s, true, &seen));
         click("btnEdit");

@@ -122,8 +122,8 @@ class TestMember : public QObject {
     }
     void addEnrolment(const QString &uid)
     {
-        dm->connection().exec(u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, LEC_MONTH, LEC_CODE) "
-                              "values (?, ?, ?, ?, ?, ?)"_s,
+        dm->connection().exec(u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, LEC_MONTH, "
+                              "LEC_CODE) values (?, ?, ?, ?, ?, ?)"_s,
                               {newRowId(), QDate(year, 1, 10), uid, QDate(year, 1, 11), 3, u"L1"_s});
     }
     // Lets the server's events reach the window; an own change's echo clears IsMyAction.
@@ -344,9 +344,11 @@ private slots:
         waitForEcho();
         QCOMPARE(MemberStore(dm->connection()).photo(lee), photoA);
         QVERIFY(near(shownPhotoColour(), Qt::green));
-        const Dataset added = dm->connection().select(u"select UID from CUSTOMER where CNAME = ?"_s, {u"사진회원"_s});
+        const Dataset added =
+            dm->connection().select(u"select UID from CUSTOMER where CNAME = ?"_s, {u"사진회원"_s});
         QCOMPARE(added.recordCount(), 1);
-        const QImage addedPhoto = QImage::fromData(MemberStore(dm->connection()).photo(added.value(0, u"UID"_s).toString()));
+        const QString addedUid = added.value(0, u"UID"_s).toString();
+        const QImage addedPhoto = QImage::fromData(MemberStore(dm->connection()).photo(addedUid));
         QVERIFY(near(addedPhoto.pixelColor(30, 40), Qt::blue));
     }
 
@@ -354,7 +356,8 @@ private slots:
     // commands that need a member say so.
     void focusedMemberFollowsTheFilter_data()
     {
-        QTest::addColumn<QString>("typedName"); // into the filter row's 회원명; empty: a centre without members
+        // typed into the filter row's 회원명; empty: a centre without members is chosen instead
+        QTest::addColumn<QString>("typedName");
         QTest::addColumn<QString>("stillFocused");
         QTest::newRow("centre without members") << QString() << QString();
         QTest::newRow("name filter hides the member") << u"이두"_s << QString();
@@ -431,7 +434,8 @@ private slots:
     void editKeepsTheRow()
     {
         QString seenUid;
-        hooks.editMember = [&](QWidget *, const QString &uid, const MemberWindowHooks::BeforeWrite &beforeWrite) {
+        hooks.editMember = [&](QWidget *, const QString &uid,
+                               const MemberWindowHooks::BeforeWrite &beforeWrite) {
             seenUid = uid;
             beforeWrite();
             dm->connection().exec(u"update CUSTOMER set CNAME = ? where UID = ?"_s, {u"이두리변경"_s, uid});

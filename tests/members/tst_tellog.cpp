@@ -183,7 +183,8 @@ private slots:
         QVERIFY(QApplication::focusWidget() != start);
         QVERIFY(!shownCallers().contains(u"새전화"_s));
 
-        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 6, start->height() / 2)); // the arrow
+        const QPoint arrow(start->width() - 6, start->height() / 2); // the button that opens the calendar
+        QTest::mouseClick(start, Qt::LeftButton, {}, arrow);
         QTRY_VERIFY(start->calendarWidget()->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // takes the date shown
         QTRY_VERIFY(!start->calendarWidget()->isVisible());
@@ -257,7 +258,8 @@ private slots:
         QCOMPARE(rows.value(0, u"IS_DONE"_s).toInt(), 4);
         QCOMPARE(rows.value(0, u"CENTER_ID"_s).toInt(), 2);
         QCOMPARE(stored().recordCount(), 5);
-        QCOMPARE(dm->connection().select(u"select CALLER from DAY_LOG where CALLER = ?"_s, {u"가"_s}).recordCount(), 1);
+        const Dataset untouched = dm->connection().select(u"select ID from DAY_LOG where CALLER = ?"_s, {u"가"_s});
+        QCOMPARE(untouched.recordCount(), 1);
     }
 
     void cancelledDialogStoresNothing()

@@ -110,7 +110,8 @@ DataGrid::DataGrid(QWidget *parent)
         groups << column;
         m_model->setGroupColumns(groups);
     });
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_focusBeforeRebuild = currentRecNo(); });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_focusBeforeRebuild = currentRecNo(); });
     connect(m_model, &GridModel::rebuilt, this, [this] {
         if (!m_model->groupColumns().isEmpty())
             m_view->expandAll();
@@ -205,6 +206,8 @@ void DataGrid::keepFocusAfterRebuild()
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_reloading = false;
     m_view->scrollTo(index);
+    if (m_model->dataset())
+        m_model->dataset()->moveTo(recNo);
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex &current)
