@@ -13,6 +13,7 @@
 #include "TfmMain.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
+#include "imaging/Picture.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,6 +62,7 @@ int runKinetrix(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installKoreanTranslations(app);
+    kinetrix::imaging::allowLargePictures();
     const QString appFolder = QApplication::applicationDirPath() + u'/';
     gsAppFolder = appFolder;
     const ServerConfig config = ServerConfig::load(appFolder);
