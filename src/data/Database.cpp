@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DbError.h"
+#include "ServerException.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -19,6 +20,10 @@ QAtomicInt g_connectionCounter;
 QString errorText(const QSqlError &e)
 {
     const QString db = e.databaseText().trimmed();
+    // Our procedures' exceptions are written for the user: show their text alone.
+    const QString raised = ServerException::messageOf(db);
+    if (!raised.isEmpty())
+        return raised;
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
@@ -56,7 +61,10 @@ void Database::open()
     db.setDatabaseName(m_path);
     db.setUserName(m_config.user.isEmpty() ? QStringLiteral("SYSDBA") : m_config.user);
     db.setPassword(m_config.password);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    if (!m_config.role.isEmpty())
+        options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + m_config.role;
+    db.setConnectOptions(options);
     if (!db.open())
         throw DbError(errorText(db.lastError()), m_path);
     connect(db.driver(), &QSqlDriver::notification, this,

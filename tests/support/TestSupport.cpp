@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <stdexcept>
 
 namespace {
@@ -36,7 +37,16 @@ TestFolder::TestFolder()
 
 bool TestServer::available() { return !qEnvironmentVariable("KINETRIX_TEST_FB_PORT").isEmpty(); }
 
-ServerConfig TestServer::freshDatabases(QString *compId)
+QString TestServer::uniqueLogin(const QString &prefix)
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString login = prefix.left(3);
+    while (login.size() < 10)
+        login += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
+    return login;
+}
+
+ServerConfig TestServer::freshDatabases(QString *compId, QString *adminLogin)
 {
     ServerConfig c;
     c.mode = ServerConfig::Mode::Server;
@@ -48,9 +58,12 @@ ServerConfig TestServer::freshDatabases(QString *compId)
     QDir().mkpath(c.root);
     Provisioning::createUserDatabase(c);
     const QString id = Provisioning::addCompany(c, QStringLiteral("서버테스트"));
-    Provisioning::addUser(c, {QStringLiteral("admin"), QStringLiteral("관리자"), 1, QStringLiteral("admin1234"), id});
+    const QString admin = uniqueLogin(QStringLiteral("adm"));
+    Provisioning::addUser(c, {admin, QStringLiteral("관리자"), 1, TestFolder::adminPassword(), id});
     if (compId)
         *compId = id;
+    if (adminLogin)
+        *adminLogin = admin;
     return c;
 }
 

@@ -26,8 +26,13 @@ private:
 // The private Firebird server that scripts/test starts; unavailable when run by hand.
 struct TestServer {
     static bool available();
-    // A config for a fresh folder on the server, with user and company databases created.
-    static ServerConfig freshDatabases(QString *compId);
+    // A config (as the server's SYSDBA) for a fresh folder on the server, with user and
+    // company databases and an administrator account (password TestFolder::adminPassword()),
+    // a Firebird user whose id is unique on the server.
+    static ServerConfig freshDatabases(QString *compId, QString *adminLogin = nullptr);
+    // A login id no other test on the server uses: the prefix (3 characters at most) and
+    // random letters and digits, 10 characters in all.
+    static QString uniqueLogin(const QString &prefix);
 };
 
 // Records every message and answers questions from a script (default: yes / OK).
