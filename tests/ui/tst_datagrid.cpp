@@ -281,6 +281,40 @@ private slots:
         QCOMPARE(grid->currentRecNo(), 4);
     }
 
+    // Filtering, sorting and grouping rebuild the rows: the focused record stays focused while
+    // it is shown, and when it is gone no record is, and the grid says so.
+    void focusSurvivesRebuildsWhileShown_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("stillShown");
+        QTest::newRow("filter keeps it") << u"filter 박"_s << true;
+        QTest::newRow("filter hides it") << u"filter 이"_s << false;
+        QTest::newRow("sort") << u"sort"_s << true;
+        QTest::newRow("group") << u"group"_s << true;
+    }
+    void focusSurvivesRebuildsWhileShown()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, stillShown);
+        const int park = 2; // 박세나
+        grid->setCurrentRecNo(park);
+        QSignalSpy moved(grid.get(), &DataGrid::currentRecordChanged);
+        if (change.startsWith(u"filter"))
+            model().setColumnFilter(2, change.section(u' ', 1));
+        else if (change == u"sort")
+            grid->view()->sortByColumn(2, Qt::DescendingOrder);
+        else
+            model().setGroupColumns({1});
+        QCOMPARE(grid->currentRecNo(), stillShown ? park : -1);
+        QCOMPARE(grid->navigatorText().section(u" / "_s, 0, 0) == u"0"_s, !stillShown);
+        if (stillShown) {
+            QVERIFY(moved.isEmpty()); // the same record: nothing to tell
+        } else {
+            QVERIFY(!moved.isEmpty());
+            QCOMPARE(moved.last().first().toInt(), -1);
+        }
+    }
+
     void multiSelectionInDisplayOrder()
     {
         grid->setMultiSelect(true);

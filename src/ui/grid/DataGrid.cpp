@@ -110,6 +110,8 @@ DataGrid::DataGrid(QWidget *parent)
         groups << column;
         m_model->setGroupColumns(groups);
     });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_focusBeforeRebuild = currentRecNo(); });
     connect(m_model, &GridModel::rebuilt, this, [this] {
         if (!m_model->groupColumns().isEmpty())
             m_view->expandAll();
@@ -117,6 +119,8 @@ DataGrid::DataGrid(QWidget *parent)
         m_view->setGroupLevels(int(m_model->groupColumns().size()));
         refreshGroupBox();
         refreshFooter();
+        if (!m_reloading)
+            keepFocusAfterRebuild();
         updateNavigator();
     });
     connect(m_view->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
@@ -182,11 +186,32 @@ void DataGrid::reload()
 void DataGrid::returnToCurrentRow()
 {
     Dataset *ds = m_model->dataset();
-    if (ds && !ds->isEmpty())
-        setCurrentRecNo(ds->recNo() < 0 ? 0 : ds->recNo());
+    const int recNo = ds && !ds->isEmpty() ? std::max(ds->recNo(), 0) : -1;
+    if (m_model->indexOfRecNo(recNo).isValid())
+        setCurrentRecNo(recNo);
     else
-        emit currentRecordChanged(-1);
+        emit currentRecordChanged(-1); // nothing shown, or the filter row hides the dataset's row
     updateNavigator();
+}
+
+// Filtering, sorting and grouping rebuild the rows, and the view forgets its current one:
+// the focused record stays focused while it is shown; when it is gone, no record is.
+void DataGrid::keepFocusAfterRebuild()
+{
+    const int recNo = std::exchange(m_focusBeforeRebuild, -1);
+    if (recNo < 0)
+        return;
+    const QModelIndex index = m_model->indexOfRecNo(recNo);
+    if (!index.isValid()) {
+        emit currentRecordChanged(-1);
+        return;
+    }
+    m_reloading = true; // the same record: nothing to tell, and the selection stays as it is
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_reloading = false;
+    m_view->scrollTo(index);
+    if (m_model->dataset())
+        m_model->dataset()->moveTo(recNo);
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex &current)

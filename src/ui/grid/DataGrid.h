@@ -61,6 +61,7 @@ private:
     void applyColumnGeometry();
     void onCurrentChanged(const QModelIndex &current);
     void returnToCurrentRow();
+    void keepFocusAfterRebuild();
 
     GridModel *m_model;
     GridView *m_view;
@@ -72,4 +73,5 @@ private:
     QLabel *m_navigator;
     QString m_filterPrompt;
     bool m_reloading = false;
+    int m_focusBeforeRebuild = -1;
 };
