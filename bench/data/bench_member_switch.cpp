@@ -1,9 +1,11 @@
 // Switching to a member with 100 pictures of 4000x3000 (7 in the current shooting),
 // embedded and through the server, against the floor: reading the same blobs and
-// decoding the same thumbnails.
+// decoding the same thumbnails. Also switching back and forth between that member and
+// one with a single shooting of 7, each shown at its first shooting (floor: one shooting).
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_member_switch
 // For the server rows, start a server with scripts/fbserver and export its variables.
 #include "Database.h"
+#include "GlobalVar.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "SyntheticPhoto.h"
@@ -27,7 +29,7 @@ constexpr int kPerShooting = 7;
 
 struct Fixture {
     ServerConfig config;
-    QString compId, member;
+    QString compId, member, other;
     QStringList shootings;
     qint64 jpegBytes = 0;
 };
@@ -60,6 +62,12 @@ void fill(Fixture &f)
         db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"), {newRowId(), f.shootings.last(), f.member, i % kPerShooting,
                                                             QDateTime::currentDateTime(), jpeg, QVariant()});
     }
+    f.other = newRowId();
+    const QString shooting = newRowId();
+    db.execProc(QStringLiteral("PICTURE_DATA_INS"), {shooting, f.other, QDate::currentDate(), 0, 0});
+    for (int i = 0; i < kPerShooting; ++i)
+        db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
+                    {newRowId(), shooting, f.other, i, QDateTime::currentDateTime(), photos().at(i), QVariant()});
 }
 
 Fixture &embedded()
@@ -106,8 +114,18 @@ long residentKiB()
     return 0;
 }
 
-// The window's calls when it switches to the member: shooting list, cache, first shooting's strip.
-void BM_ShowCurrentShooting(benchmark::State &state)
+// The window's calls when it switches to a member: shooting list, cache, first shooting's strip.
+void showMember(TdmDBCommon &dm, ThumbnailStrip &strip, const QString &member)
+{
+    dm.RetrieveMemberPicture(member);
+    dm.CreateMemberLocalPicture(member);
+    dm.SelectLocalPictureByID(gsCheckID);
+    dm.RetrieveLocalThumbnails(strip);
+}
+
+// Switching to the member again and again, or (alternate) back and forth between the two
+// members, each shown at its first shooting.
+void runMemberSwitches(benchmark::State &state, bool alternate)
 {
     Fixture *f = fixture(int(state.range(0)));
     if (!f)
@@ -115,14 +133,17 @@ void BM_ShowCurrentShooting(benchmark::State &state)
     TdmDBCommon dm(f->config, f->compId);
     dm.DataModuleCreate();
     ThumbnailStrip strip;
+    bool toOther = false;
     for (auto _ : state) {
-        dm.RetrieveMemberPicture(f->member);
-        dm.CreateMemberLocalPicture(f->member);
-        dm.SelectLocalPictureByID(f->shootings.first());
-        dm.RetrieveLocalThumbnails(strip);
+        toOther = alternate && !toOther;
+        showMember(dm, strip, toOther ? f->other : f->member);
     }
     state.counters["thumbs"] = strip.thumbnailCount();
 }
+
+void BM_ShowCurrentShooting(benchmark::State &state) { runMemberSwitches(state, false); }
+
+void BM_AlternateMembers(benchmark::State &state) { runMemberSwitches(state, true); }
 
 void BM_FloorCurrentShooting(benchmark::State &state)
 {
@@ -184,6 +205,7 @@ void BM_FloorWholeMember(benchmark::State &state)
 // range(0): 0 embedded, 1 server
 BENCHMARK(BM_FloorCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AlternateMembers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_FloorWholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -51,3 +51,5 @@ grant select on LESSON_CUSTOMER to procedure CENTER_USAGE;
 grant select on DAY_LOG to procedure CENTER_USAGE;
 grant execute on procedure CENTER_USAGE to trigger REGISTED_CENTER_BD;
 grant usage on exception E_CENTER_IN_USE to trigger REGISTED_CENTER_BD;
+-- Every account may ask what still uses a centre.
+grant execute on procedure CENTER_USAGE to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;

@@ -10,24 +10,43 @@ TdmDBCommon *dmDBCommon = nullptr;
 
 namespace {
 const QString kId = QStringLiteral("ID");
-const QString kCheckId = QStringLiteral("CHECK_ID");
 const QString kImage = QStringLiteral("IMAGE_DATA");
 const QString kDraw = QStringLiteral("DRAW_DATA");
-
-const QStringList kPictureColumns = {QStringLiteral("ID"),         QStringLiteral("CHECK_ID"),
-                                     QStringLiteral("CUST_UID"),   QStringLiteral("IMAGE_IDX"),
-                                     QStringLiteral("PICTURE_DATE"), QStringLiteral("IMAGE_DATA"),
-                                     QStringLiteral("DRAW_DATA")};
 
 // Runs finishThumbnails() however the filling ends.
 struct FinishOnExit {
     ThumbnailSink &strip;
     ~FinishOnExit() { strip.finishThumbnails(); }
 };
+
+// Fills a strip from the visible rows of a dataset or of the picture cache.
+template <typename Source> void fillStrip(ThumbnailSink &strip, Source &source)
+{
+    FinishOnExit finish{strip};
+    strip.clearThumbnails();
+    const int count = source.recordCount();
+    QList<QByteArray> images;
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray bytes = source.value(i, kImage).toByteArray();
+        if (bytes.isEmpty())
+            continue;
+        images << bytes;
+        names << source.value(i, kId).toString();
+    }
+    const QList<QImage> thumbnails = ThumbnailDecoder::decodeAll(images);
+    for (int i = 0; i < thumbnails.size(); ++i)
+        if (!thumbnails.at(i).isNull())
+            strip.appendThumbnail(thumbnails.at(i), names.at(i));
+    source.first();
+}
 } // namespace
 
 TdmDBCommon::TdmDBCommon(const ServerConfig &config, const QString &compId, QObject *parent)
-    : QObject(parent), vtCustomerImage(kPictureColumns, {}),
+    : QObject(parent),
+      vtCustomerImage([this](const QString &check_id) {
+          return m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {check_id});
+      }),
       m_db(std::make_unique<Database>(config, config.companyDatabasePath(compId)))
 {
     connect(m_db.get(), &Database::notification, this, &TdmDBCommon::serverEvent);
@@ -51,7 +70,7 @@ void TdmDBCommon::DataModuleCreate()
     Provisioning::openAndUpgrade(*m_db, SchemaManager::Kind::Company);
     IMAGE_DESCRIPT_LIST = m_db->select(QStringLiteral("select ID, DESCRIPTS from IMAGE_DESCRIPT_LIST order by ID"));
     refreshCenters();
-    vtCustomerImage = Dataset(kPictureColumns, {});
+    vtCustomerImage.clear();
     for (const QString &event : eventNames())
         m_db->subscribe(event);
 }
@@ -79,108 +98,27 @@ void TdmDBCommon::RetrieveThumbnails(ThumbnailSink &strip) { fillStrip(strip, CU
 
 void TdmDBCommon::RetrieveLocalThumbnails(ThumbnailSink &strip) { fillStrip(strip, vtCustomerImage); }
 
-void TdmDBCommon::fillStrip(ThumbnailSink &strip, Dataset &source)
-{
-    FinishOnExit finish{strip};
-    strip.clearThumbnails();
-    const int count = source.recordCount();
-    QList<QByteArray> images;
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray bytes = source.value(i, kImage).toByteArray();
-        if (bytes.isEmpty())
-            continue;
-        images << bytes;
-        names << source.value(i, kId).toString();
-    }
-    const QList<QImage> thumbnails = ThumbnailDecoder::decodeAll(images);
-    for (int i = 0; i < thumbnails.size(); ++i)
-        if (!thumbnails.at(i).isNull())
-            strip.appendThumbnail(thumbnails.at(i), names.at(i));
-    source.first();
-}
-
 void TdmDBCommon::CreateMemberLocalPicture(const QString &mem_id)
 {
     if (mem_id.isEmpty())
         return;
-    const Dataset heads = m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {mem_id});
-    QVector<Dataset::Row> rows;
-    rows.reserve(heads.recordCount());
-    for (int i = 0; i < heads.recordCount(); ++i) {
-        Dataset::Row row;
-        for (const QString &column : kPictureColumns)
-            row << heads.value(i, column);
-        rows << row;
-    }
-    m_loadedShootings.clear();
-    const QString keepFilter = vtCustomerImage.filter();
-    const bool keepFiltered = vtCustomerImage.filtered();
-    vtCustomerImage = Dataset(kPictureColumns, rows);
-    vtCustomerImage.sortBy(QStringLiteral("IMAGE_IDX"));
-    vtCustomerImage.setFilter(keepFilter);
-    vtCustomerImage.setFiltered(keepFiltered);
-    if (keepFiltered)
-        ensureBlobsOfShooting(keepFilter.section(u'"', 1, 1));
+    // Without blob columns: a shooting's pictures are fetched when they are first read.
+    vtCustomerImage.load(m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {mem_id}));
 }
 
-void TdmDBCommon::SelectLocalPictureByID(const QString &check_id)
-{
-    QString literal = check_id;
-    literal.replace(u'"', QStringLiteral("\"\""));
-    vtCustomerImage.setFilter(QStringLiteral("check_id = \"%1\"").arg(literal));
-    vtCustomerImage.setFiltered(true);
-    ensureBlobsOfShooting(check_id);
-}
+void TdmDBCommon::SelectLocalPictureByID(const QString &check_id) { vtCustomerImage.narrow(check_id); }
 
-void TdmDBCommon::ensureBlobsOfShooting(const QString &check_id)
-{
-    if (check_id.isEmpty() || m_loadedShootings.contains(check_id))
-        return;
-    const Dataset blobs = m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {check_id});
-    const int keep = vtCustomerImage.bookmark();
-    const QString keepFilter = vtCustomerImage.filter();
-    const bool keepFiltered = vtCustomerImage.filtered();
-    vtCustomerImage.setFiltered(false);
-    for (int i = 0; i < blobs.recordCount(); ++i) {
-        if (!vtCustomerImage.locate(kId, blobs.value(i, kId)))
-            continue;
-        vtCustomerImage.setValue(kImage, blobs.value(i, kImage));
-        vtCustomerImage.setValue(kDraw, blobs.value(i, kDraw));
-    }
-    vtCustomerImage.setFilter(keepFilter);
-    vtCustomerImage.setFiltered(keepFiltered);
-    vtCustomerImage.gotoBookmark(keep);
-    m_loadedShootings.insert(check_id);
-}
-
-QByteArray TdmDBCommon::localImage(const QString &img_id)
-{
-    const int keep = vtCustomerImage.bookmark();
-    if (!vtCustomerImage.locate(kId, img_id))
-        return {};
-    ensureBlobsOfShooting(vtCustomerImage.value(kCheckId).toString());
-    vtCustomerImage.locate(kId, img_id);
-    const QByteArray bytes = vtCustomerImage.value(kImage).toByteArray();
-    vtCustomerImage.gotoBookmark(keep);
-    return bytes;
-}
+QByteArray TdmDBCommon::localImage(const QString &img_id) const { return vtCustomerImage.image(img_id); }
 
 void TdmDBCommon::RetrieveLocalDrawings(DrawingLayerSink &layer, const QString &img_id)
 {
-    if (!vtCustomerImage.locate(kId, img_id))
-        return;
-    ensureBlobsOfShooting(vtCustomerImage.value(kCheckId).toString());
-    vtCustomerImage.locate(kId, img_id);
-    layer.loadDrawingFromBytes(vtCustomerImage.value(kDraw).toByteArray());
+    if (vtCustomerImage.locate(kId, img_id))
+        layer.loadDrawingFromBytes(vtCustomerImage.value(kDraw).toByteArray());
 }
 
 void TdmDBCommon::updateLocalDrawing(const QString &img_id, const QByteArray &drawing)
 {
-    const int keep = vtCustomerImage.bookmark();
-    if (vtCustomerImage.locate(kId, img_id))
-        vtCustomerImage.setValue(kDraw, drawing);
-    vtCustomerImage.gotoBookmark(keep);
+    vtCustomerImage.setDrawing(img_id, drawing);
 }
 
 void TdmDBCommon::SetCenter(QComboBox *srcItems)

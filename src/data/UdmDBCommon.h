@@ -2,20 +2,17 @@
 
 #include "Database.h"
 #include "Dataset.h"
+#include "MemberPictureCache.h"
 #include "PictureSinks.h"
 
 #include <QObject>
-#include <QSet>
 #include <memory>
 
 class QComboBox;
 
 // The shared data module: owns the company-database connection and the datasets several
-// windows share, above all the member picture cache.
-//
-// The cache keeps the member's picture rows; a shooting's image and drawing bytes are
-// fetched the first time that shooting is shown, so switching members never waits for
-// pictures that are not on screen.
+// windows share, above all the member picture cache (see MemberPictureCache: a shooting's
+// picture bytes are fetched the first time they are read).
 class TdmDBCommon : public QObject {
     Q_OBJECT
 public:
@@ -38,13 +35,13 @@ public:
     QString CheckUpdate();
 
     // Cache access for the windows that show or save a picture.
-    QByteArray localImage(const QString &img_id);
+    QByteArray localImage(const QString &img_id) const;
     void updateLocalDrawing(const QString &img_id, const QByteArray &drawing);
     void refreshCenters();
 
     Dataset PICTURE_DATA_SEL;
     Dataset CUSTOMER_IMAGE3_SEL;
-    Dataset vtCustomerImage;
+    MemberPictureCache vtCustomerImage;
     Dataset t_center;
     Dataset CUSTOMER_SEL;    // the member list (member window)
     Dataset LESSON_SEL_LOOK; // lecture id -> name
@@ -58,11 +55,7 @@ signals:
     void serverEvent(const QString &name);
 
 private:
-    void fillStrip(ThumbnailSink &strip, Dataset &source);
-    void ensureBlobsOfShooting(const QString &check_id);
-
     std::unique_ptr<Database> m_db;
-    QSet<QString> m_loadedShootings;
 };
 
 extern TdmDBCommon *dmDBCommon;

@@ -1,5 +1,6 @@
 #include "MemberSequences.h"
 
+#include "CommonTexts.h"
 #include "Database.h"
 #include "GlobalVar.h"
 #include "MemberFields.h"
@@ -87,10 +88,24 @@ std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceConte
     return store(context, *dialog, record, [](MemberStore &s, const MemberRecord &r) { s.update(r); });
 }
 
+std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context,
+                                      const QString &uid)
+{
+    QByteArray photo;
+    std::optional<MemberRecord> stored;
+    if (!runGuarded([&] { stored = MemberStore(context.db).load(uid, &photo); }))
+        return std::nullopt;
+    if (!stored) {
+        Prompt::instance().message(CommonTexts::selectMember);
+        return std::nullopt;
+    }
+    return editMember(parent, context, *stored, photo);
+}
+
 bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, const DialogRunner &run)
 {
     if (gsMemberUID.isEmpty()) {
-        Prompt::instance().message(QStringLiteral("회원을 선택하세요."));
+        Prompt::instance().message(CommonTexts::selectMember);
         return false;
     }
     TfmMemberEditView view(db, centres, parent);
@@ -98,7 +113,7 @@ bool showMemberDetails(QWidget *parent, Database &db, const Dataset &centres, co
     if (!runGuarded([&] { loaded = view.loadCurrentMember(); }))
         return false;
     if (!loaded) {
-        Prompt::instance().message(QStringLiteral("회원을 선택하세요."));
+        Prompt::instance().message(CommonTexts::selectMember);
         return false;
     }
     return run(view);

@@ -37,10 +37,15 @@ struct SavedMember {
 // PURPOSE_DESC naming code 9 "기타", then the photo. nullopt when cancelled or failed.
 std::optional<SavedMember> registerMember(QWidget *parent, const MemberSequenceContext &context);
 
-// "수정": the dialog filled from `row` (a member-list row) and `photo` (its stored JPEG);
-// on "저장" CUSTOMER_UPD for row.uid with the other-purpose text for code 9, then the photo.
+// "수정": the dialog filled from `row` and `photo` as stored; on "저장" CUSTOMER_UPD for
+// row.uid with the other-purpose text for code 9, then the photo.
 std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context, const MemberRecord &row,
                                       const QByteArray &photo);
+// "수정" of the member `uid`: record and photo read by the key (CUSTOMER_SEL_BYID), never
+// taken from a window, so another member's data cannot reach this record. A member that is
+// gone says "회원을 선택하세요.".
+std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context,
+                                      const QString &uid);
 
 // "인적사항" of the working windows: "회원을 선택하세요." without a current member,
 // otherwise TfmMemberEditView for gsMemberUID. True when it was saved.

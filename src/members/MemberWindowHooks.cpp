@@ -12,7 +12,7 @@ std::optional<MemberWindowHooks::Saved> toSaved(const std::optional<SavedMember>
 {
     if (!saved)
         return std::nullopt;
-    return MemberWindowHooks::Saved{saved->uid, saved->photo};
+    return MemberWindowHooks::Saved{saved->uid};
 }
 } // namespace
 
@@ -27,9 +27,9 @@ MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm, DialogRunner runMemberDia
     hooks.registerMember = [context](QWidget *parent, const MemberWindowHooks::BeforeWrite &beforeWrite) {
         return toSaved(registerMember(parent, context(beforeWrite)));
     };
-    hooks.editMember = [context](QWidget *parent, const Dataset &list, const QByteArray &photo,
+    hooks.editMember = [context](QWidget *parent, const QString &uid,
                                  const MemberWindowHooks::BeforeWrite &beforeWrite) {
-        return toSaved(editMember(parent, context(beforeWrite), MemberRecord::fromCurrentRow(list), photo));
+        return toSaved(editMember(parent, context(beforeWrite), uid));
     };
     hooks.personalRecord = [&dm](QWidget *parent, const QString &uid) {
         showCustomerHistory(parent, dm.connection(), uid);

@@ -2,7 +2,6 @@
 
 #include "DialogRunner.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -18,7 +17,6 @@ class TdmDBCommon;
 struct MemberWindowHooks {
     struct Saved {
         QString uid;
-        QByteArray photo; // the JPEG as stored
     };
     struct SmsRecipient {
         QString cname, ctel, sex, job;
@@ -28,10 +26,8 @@ struct MemberWindowHooks {
     using BeforeWrite = std::function<void()>;
 
     std::function<std::optional<Saved>(QWidget *parent, const BeforeWrite &)> registerMember;
-    // `list` is on the member to edit; `photo` its stored JPEG.
-    std::function<std::optional<Saved>(QWidget *parent, const Dataset &list, const QByteArray &photo,
-                                       const BeforeWrite &)>
-        editMember;
+    // Edits the member `uid` as stored (read by its key, never from what the list shows).
+    std::function<std::optional<Saved>(QWidget *parent, const QString &uid, const BeforeWrite &)> editMember;
     std::function<void(QWidget *parent, const QString &uid)> personalRecord;
     std::function<void(QWidget *parent)> centres;
     // `enrolment` is on the enrolment to show; `member` on its member.

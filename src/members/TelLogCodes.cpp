@@ -42,11 +42,6 @@ std::optional<CellColors> TelLog::stateColors(const QVariant &state)
     }
 }
 
-QString TelLog::searchFilter(int centre)
-{
-    return centre > 0 ? QStringLiteral("CENTER_ID = %1").arg(centre) : QString();
-}
-
 QString TelLog::boxFilter(int centre, int kind, int state)
 {
     QStringList parts;

@@ -25,8 +25,7 @@ constexpr int kStateDone = 3;
 Dataset lookup(const QList<Code> &codes);
 std::optional<CellColors> stateColors(const QVariant &state);
 
-// The search keeps only the centre ("CENTER_ID = c"); closing a box combines all three.
-QString searchFilter(int centre);
+// The list's filter from the centre, kind and state boxes (0 = all), joined with " and ".
 QString boxFilter(int centre, int kind, int state);
 
 // The dialog's edit record; the three name fields hold at most 30 characters.

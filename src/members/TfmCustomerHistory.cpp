@@ -108,10 +108,17 @@ void TfmCustomerHistory::btnEditClick()
     const int id = focusedId();
     if (id < 0)
         return;
-    const int row = gridHistory->currentRow();
+    // The dialog starts from the note as stored, read by its ID, not from the grid's texts.
+    Dataset notes;
+    if (!runGuarded([&] { notes = CustomerHistoryStore(m_db).select(CustomerID); }))
+        return;
+    if (!notes.locate(QStringLiteral("ID"), id)) {
+        runGuarded([this] { refresh(); }); // deleted meanwhile
+        return;
+    }
     TfmHistoryEdit edit(this);
-    edit.setNote(QDate::fromString(gridHistory->item(row, ColDate)->text(), QStringLiteral("yyyy-MM-dd")),
-                 gridHistory->item(row, ColText)->text());
+    edit.setNote(notes.value(QStringLiteral("R_DATE")).toDate(),
+                 notes.value(QStringLiteral("BIGO")).toString());
     if (!m_runDialog(edit))
         return;
     runGuarded([&] {
@@ -134,7 +141,7 @@ void TfmCustomerHistory::btnDeleteClick()
 void showCustomerHistory(QWidget *parent, Database &db, const QString &customerId)
 {
     if (customerId.isEmpty()) {
-        Prompt::instance().message(QStringLiteral("회원을 선택하세요."));
+        Prompt::instance().message(CommonTexts::selectMember);
         return;
     }
     TfmCustomerHistory dialog(db, parent);

@@ -32,7 +32,6 @@ namespace {
 const QString kCaption = QStringLiteral("회원관리");
 const QString kCustomerEvent = QStringLiteral("CUSTOMER_AIUD_event");
 const QString kFilterPrompt = QStringLiteral("필터를 적용하려면 이곳을 클릭하세요");
-const QString kSelectMember = QStringLiteral("회원을 선택하세요.");
 const QString kNoRecipients = QStringLiteral("전송대상 리스트가 없습니다. 명단을 먼저 선택하세요.");
 const QString kPrintTitle = QStringLiteral("회원 등록현황");
 const QString kLayoutName = QStringLiteral("gridMember");
@@ -372,17 +371,37 @@ QString TfmMember::focusedUid() const
     return recNo < 0 ? QString() : m_dm.CUSTOMER_SEL.value(recNo, kUid).toString();
 }
 
+QString TfmMember::focusedUidOrAsk() const
+{
+    const QString uid = focusedUid();
+    if (uid.isEmpty())
+        Prompt::instance().message(CommonTexts::selectMember);
+    return uid;
+}
+
 void TfmMember::showFocusedMember()
 {
     showBasicData();
     const QString uid = focusedUid();
-    if (uid.isEmpty())
+    if (uid.isEmpty()) {
+        clearFocusedMember(); // the focused row went away (a filter, a search)
         return;
+    }
     runGuarded([&] {
         const Dataset photo = m_dm.connection().select(kPhotoStatement, {uid});
         showPhoto(photo.value(0, QStringLiteral("PHOTO")).toByteArray());
         loadLessonsAndAttendance(uid);
     });
+}
+
+void TfmMember::clearFocusedMember()
+{
+    showPhoto({});
+    CurrentCustID.clear();
+    LESSON_CUSTOMER_SEL_BYUSER.clear();
+    LESSON_ATTENDANCE_SELID.clear();
+    gridLesson->reload();
+    gridAttendance->reload();
 }
 
 void TfmMember::showBasicData()
@@ -401,7 +420,6 @@ void TfmMember::showBasicData()
 
 void TfmMember::showPhoto(const QByteArray &jpeg)
 {
-    m_photo = jpeg;
     QPixmap picture;
     if (jpeg.isEmpty() || !picture.loadFromData(jpeg, "JPG")) {
         imgPhoto->clear();
@@ -451,33 +469,32 @@ void TfmMember::btnAddClick()
             IsMyAction = false; // the write failed: no echo is coming
         return;
     }
+    // The new member is focused when the centre filter shows it; otherwise the focused row
+    // stays, and the panel shows that row's own data and photo.
     runGuarded([&] {
         refreshMembers();
         if (m_dm.CUSTOMER_SEL.locate(kUid, saved->uid))
             gridMember->setCurrentRecNo(m_dm.CUSTOMER_SEL.recNo());
     });
-    showPhoto(saved->photo);
 }
 
 void TfmMember::btnEditClick()
 {
-    const QString uid = focusedUid();
+    const QString uid = focusedUidOrAsk();
     if (uid.isEmpty() || !m_hooks.editMember)
         return;
-    m_dm.CUSTOMER_SEL.moveTo(gridMember->currentRecNo());
-    const auto saved = m_hooks.editMember(this, m_dm.CUSTOMER_SEL, m_photo, expectOwnChange());
+    const auto saved = m_hooks.editMember(this, uid, expectOwnChange());
     if (!saved) {
         if (m_changeStarted)
             IsMyAction = false;
         return;
     }
-    runGuarded([&] { refreshMembers(); }); // keeps the row by its UID
-    showPhoto(saved->photo);
+    runGuarded([&] { refreshMembers(); }); // keeps the row by its UID and shows its stored photo
 }
 
 void TfmMember::btnDeleteClick()
 {
-    const QString uid = focusedUid();
+    const QString uid = focusedUidOrAsk();
     if (uid.isEmpty())
         return;
     if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
@@ -499,11 +516,9 @@ void TfmMember::btnDeleteClick()
 
 void TfmMember::btnHistoryClick()
 {
-    const QString uid = focusedUid();
-    if (uid.isEmpty()) {
-        Prompt::instance().message(kSelectMember);
+    const QString uid = focusedUidOrAsk();
+    if (uid.isEmpty())
         return;
-    }
     if (m_hooks.personalRecord)
         m_hooks.personalRecord(this, uid);
 }

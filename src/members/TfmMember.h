@@ -70,11 +70,14 @@ private:
     void openMembers(int startYear, int endYear);
     void refreshMembers();
     void showFocusedMember();
+    void clearFocusedMember();
     void showBasicData();
     void showPhoto(const QByteArray &jpeg);
     void loadLessonsAndAttendance(const QString &uid);
     void onServerEvent(const QString &name);
     QString focusedUid() const;
+    // The focused UID; says "회원을 선택하세요." and gives an empty one when none is focused.
+    QString focusedUidOrAsk() const;
     // Marks the change as our own; returns a guard step that clears the mark if it failed.
     MemberWindowHooks::BeforeWrite expectOwnChange();
 
@@ -84,7 +87,6 @@ private:
     bool m_changeStarted = false;
     int m_openedStart = 0;
     int m_openedEnd = 0;
-    QByteArray m_photo;
 
     QSpinBox *edtStartYear;
     QSpinBox *edtEndYear;

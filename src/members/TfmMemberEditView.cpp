@@ -30,9 +30,11 @@ TfmMemberEditView::TfmMemberEditView(Database &db, const Dataset &centres, QWidg
 bool TfmMemberEditView::loadCurrentMember()
 {
     QByteArray jpeg;
-    const std::optional<MemberRecord> record = MemberStore(m_db).load(gsMemberUID, &jpeg);
+    const QString uid = gsMemberUID;
+    const std::optional<MemberRecord> record = MemberStore(m_db).load(uid, &jpeg);
     if (!record)
         return false;
+    m_uid = uid;
     m_photo.setJpeg(jpeg);
     m_photoView->setImage(m_photo.image());
     m_fields->showStoredPurposes(record->purpose);
@@ -44,12 +46,12 @@ bool TfmMemberEditView::btnSaveClick()
 {
     return runGuarded([this] {
         MemberRecord record = m_fields->record(MemberPurpose::OtherRule::Editing);
-        record.uid = gsMemberUID;
+        record.uid = m_uid; // the member shown, whatever the current member is by now
         record.companyId = gsCompID;
         MemberStore store(m_db);
         TransactionGuard transaction(m_db);
         store.update(record);
-        store.storePhoto(gsMemberUID, m_photo.jpeg());
+        store.storePhoto(m_uid, m_photo.jpeg());
         transaction.commit();
     });
 }

@@ -26,6 +26,7 @@ private:
     bool btnSaveClick();
 
     Database &m_db;
+    QString m_uid; // the member loaded, the one a save writes
     MemberFields *m_fields;
     PhotoView *m_photoView;
     MemberPhoto m_photo;

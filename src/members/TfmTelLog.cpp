@@ -84,12 +84,7 @@ TfmTelLog::TfmTelLog(TdmDBCommon &dm, QWidget *parent)
     buildControls();
 }
 
-// Losing the focus while the window goes away must not search any more.
-TfmTelLog::~TfmTelLog()
-{
-    dtpStart->disconnect(this);
-    dtpEnd->disconnect(this);
-}
+TfmTelLog::~TfmTelLog() = default;
 
 void TfmTelLog::buildControls()
 {
@@ -133,9 +128,10 @@ void TfmTelLog::buildControls()
 
     for (QComboBox *box : {cbbKind, cbbState, cbbCenter})
         connect(box, &QComboBox::activated, this, &TfmTelLog::filterBoxClosed);
+    // Closing a picker's calendar with a date searches; typing a date waits for "조회".
     for (QDateEdit *picker : {dtpStart, dtpEnd}) {
         connect(picker->calendarWidget(), &QCalendarWidget::clicked, this, &TfmTelLog::btnSearchClick);
-        connect(picker, &QDateEdit::editingFinished, this, &TfmTelLog::btnSearchClick);
+        connect(picker->calendarWidget(), &QCalendarWidget::activated, this, &TfmTelLog::btnSearchClick);
     }
 
     auto *layout = new QVBoxLayout(this);
@@ -177,20 +173,24 @@ void TfmTelLog::refresh()
     });
 }
 
-void TfmTelLog::btnSearchClick()
-{
-    const QString filter = TelLog::searchFilter(cbbCenter->currentData().toInt());
-    m_dm.DAY_LOG_SEL.setFilter(filter);
-    m_dm.DAY_LOG_SEL.setFiltered(!filter.isEmpty());
-    refresh();
-}
-
-void TfmTelLog::filterBoxClosed()
+// The list always shows what the three boxes say, also after a search.
+void TfmTelLog::applyFilterBoxes()
 {
     const QString filter = TelLog::boxFilter(cbbCenter->currentData().toInt(), cbbKind->currentData().toInt(),
                                              cbbState->currentData().toInt());
     m_dm.DAY_LOG_SEL.setFilter(filter);
     m_dm.DAY_LOG_SEL.setFiltered(!filter.isEmpty());
+}
+
+void TfmTelLog::btnSearchClick()
+{
+    applyFilterBoxes();
+    refresh();
+}
+
+void TfmTelLog::filterBoxClosed()
+{
+    applyFilterBoxes();
     gridTelLog->reload();
 }
 
@@ -200,10 +200,11 @@ int TfmTelLog::focusedId() const
     return recNo < 0 ? -1 : m_dm.DAY_LOG_SEL.value(recNo, kId).toInt();
 }
 
-void TfmTelLog::openEditor(const QString &mode)
+void TfmTelLog::openEditor(const QString &mode, int id)
 {
     TfmTelLogEdit dialog(m_dm, m_dm.DAY_LOG_SEL, this);
     dialog.SAVE_MODE = mode;
+    dialog.EntryID = id;
     if (runEditDialog(dialog))
         refresh();
 }
@@ -212,8 +213,9 @@ void TfmTelLog::btnAddClick() { openEditor(QStringLiteral("INSERT")); }
 
 void TfmTelLog::btnEditClick()
 {
-    if (focusedId() >= 0)
-        openEditor(QStringLiteral("EDIT"));
+    const int id = focusedId();
+    if (id >= 0)
+        openEditor(QStringLiteral("EDIT"), id);
 }
 
 void TfmTelLog::btnDeleteClick()

@@ -38,8 +38,9 @@ protected:
 
 private:
     void buildControls();
+    void applyFilterBoxes();
     void refresh();
-    void openEditor(const QString &mode);
+    void openEditor(const QString &mode, int id = -1);
     int focusedId() const; // -1 when no entry is focused
 
     TdmDBCommon &m_dm;

@@ -44,6 +44,26 @@ void selectData(QComboBox *box, const QVariant &value)
     const int index = box->findData(value.toInt());
     box->setCurrentIndex(index < 0 ? 0 : index);
 }
+
+// Reads the list's row of one entry by its ID, without moving the list.
+class EntryRow {
+public:
+    EntryRow(const Dataset &list, int id) : m_list(list)
+    {
+        const int column = list.fieldIndex(QStringLiteral("ID"));
+        for (const Dataset::Row &row : list.allRows())
+            if (column >= 0 && row.value(column).toInt() == id)
+                m_row = &row;
+    }
+    QVariant value(const QString &field) const
+    {
+        return m_row ? m_row->value(m_list.fieldIndex(field)) : QVariant();
+    }
+
+private:
+    const Dataset &m_list;
+    const Dataset::Row *m_row = nullptr;
+};
 } // namespace
 
 TfmTelLogEdit::TfmTelLogEdit(TdmDBCommon &dm, const Dataset &list, QWidget *parent)
@@ -123,16 +143,17 @@ void TfmTelLogEdit::FormShow()
     m_dm.SetCenter(cbbCenter);
     m_record = TelLog::Record{};
     if (SAVE_MODE == kEdit) {
-        selectData(cbbCenter, m_list.value(QStringLiteral("CENTER_ID")));
-        m_record.in_date = m_list.value(QStringLiteral("IN_DATE")).toDate();
-        m_record.in_time = m_list.value(QStringLiteral("IN_TIME")).toString();
-        m_record.in_kind = m_list.value(QStringLiteral("IN_KIND")).toInt();
-        m_record.receiver = m_list.value(QStringLiteral("RECEIVED")).toString();
-        m_record.damdang = m_list.value(QStringLiteral("DAMDANG")).toString();
-        m_record.caller = m_list.value(QStringLiteral("CALLER")).toString();
-        m_record.receive_desc = m_list.value(QStringLiteral("IN_DESC")).toString();
-        m_record.is_done = m_list.value(QStringLiteral("IS_DONE")).toInt();
-        m_record.response_dec = m_list.value(QStringLiteral("RETURN_DESC")).toString();
+        const EntryRow entry(m_list, EntryID);
+        selectData(cbbCenter, entry.value(QStringLiteral("CENTER_ID")));
+        m_record.in_date = entry.value(QStringLiteral("IN_DATE")).toDate();
+        m_record.in_time = entry.value(QStringLiteral("IN_TIME")).toString();
+        m_record.in_kind = entry.value(QStringLiteral("IN_KIND")).toInt();
+        m_record.receiver = entry.value(QStringLiteral("RECEIVED")).toString();
+        m_record.damdang = entry.value(QStringLiteral("DAMDANG")).toString();
+        m_record.caller = entry.value(QStringLiteral("CALLER")).toString();
+        m_record.receive_desc = entry.value(QStringLiteral("IN_DESC")).toString();
+        m_record.is_done = entry.value(QStringLiteral("IS_DONE")).toInt();
+        m_record.response_dec = entry.value(QStringLiteral("RETURN_DESC")).toString();
         edtReceiver->setFocus();
     } else {
         m_record.in_date = QDate::currentDate();
@@ -177,7 +198,7 @@ void TfmTelLogEdit::btnSaveClick()
                            r.caller,  r.receive_desc, r.is_done, r.response_dec, cbbCenter->currentData().toInt()};
     const bool saved = runGuarded([&] {
         if (SAVE_MODE == kEdit) {
-            values.prepend(m_list.value(QStringLiteral("ID")));
+            values.prepend(EntryID);
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_UPD"), values);
         } else {
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_INS"), values);

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class TdmDBCommon;
 
 // Adds ("INSERT") or changes ("EDIT") one call-log entry; in EDIT mode it starts from the
-// list's current row and writes back to that row's ID.
+// list's row of the entry EntryID and writes back to that ID, wherever the list has moved.
 class TfmTelLogEdit : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
     ~TfmTelLogEdit() override;
 
     QString SAVE_MODE; // "INSERT" or "EDIT", set before showing
+    int EntryID = -1;  // the entry to edit ("EDIT"), set before showing
     const TelLog::Record &record() const { return m_record; }
 
     void FormShow();

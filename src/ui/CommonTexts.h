@@ -11,4 +11,6 @@ inline const QString deleteQuestion =
 // Asked with OK/Cancel.
 inline const QString deleteWarning = QStringLiteral(
     "선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요.");
+// Shown wherever a command needs a member and none is chosen or focused.
+inline const QString selectMember = QStringLiteral("회원을 선택하세요.");
 } // namespace CommonTexts

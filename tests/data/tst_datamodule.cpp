@@ -41,6 +41,16 @@ class TestDataModule : public QObject {
         dm->connection().execProc(QStringLiteral("PICTURE_DATA_INS"), {id, member, QDate::currentDate(), count, 0});
         return id;
     }
+    // Rows of CUSTOMER_IMAGE3 this connection has read so far, by the server's own counters.
+    qint64 pictureRowsRead()
+    {
+        const Dataset stats = dm->connection().select(QStringLiteral(
+            "select sum(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS) as N from MON$TABLE_STATS t "
+            "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+            "join MON$ATTACHMENTS a on a.MON$STAT_ID = t.MON$STAT_ID "
+            "where a.MON$ATTACHMENT_ID = current_connection and t.MON$TABLE_NAME = 'CUSTOMER_IMAGE3'"));
+        return stats.value(0, QStringLiteral("N")).toLongLong();
+    }
     QStringList stripNames(const ThumbnailStrip &strip)
     {
         QStringList names;
@@ -146,6 +156,66 @@ private slots:
         QCOMPARE(dm->vtCustomerImage.recordCount(), 6);
     }
 
+    // Whatever a reader asks the cache for, shown shooting or not, it gets the stored bytes.
+    void everyReaderGetsTheStoredBytes()
+    {
+        Dataset stored = dm->connection().selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID"), {member});
+        const auto check = [&](const QString &field) {
+            for (int i = 0; i < dm->vtCustomerImage.recordCount(); ++i) {
+                const QVariant id = dm->vtCustomerImage.value(i, QStringLiteral("ID"));
+                QVERIFY(stored.locate(QStringLiteral("ID"), id));
+                QCOMPARE(dm->vtCustomerImage.value(i, field).toByteArray(),
+                         stored.value(field).toByteArray());
+            }
+        };
+        dm->CreateMemberLocalPicture(member); // not narrowed: every shooting of the member
+        QCOMPARE(dm->vtCustomerImage.recordCount(), stored.recordCount());
+        check(QStringLiteral("IMAGE_DATA"));
+        check(QStringLiteral("DRAW_DATA"));
+        dm->SelectLocalPictureByID(s2);
+        dm->CreateMemberLocalPicture(member);
+        dm->SelectLocalPictureByID(s1);
+        // the current row
+        QCOMPARE(dm->vtCustomerImage.value(QStringLiteral("IMAGE_DATA")).toByteArray(), jpegA);
+        check(QStringLiteral("DRAW_DATA"));
+        QCOMPARE(dm->localImage(s1Valid[1]), jpegB);
+    }
+
+    // A member switch reads only the new member's picture rows, without their blobs; a
+    // shooting's pictures are read once, when first shown.
+    void picturesAreReadOnlyWhenShown()
+    {
+        const QString other = newRowId();
+        const QString otherShooting = newRowId();
+        dm->connection().execProc(QStringLiteral("PICTURE_DATA_INS"),
+                                  {otherShooting, other, QDate::currentDate(), 1, 0});
+        dm->connection().execProc(
+            QStringLiteral("CUSTOMER_IMAGE3_INS"),
+            {newRowId(), otherShooting, other, 0, QDateTime::currentDateTime(), jpegB, QVariant()});
+        ThumbnailStrip strip;
+        qint64 read = pictureRowsRead();
+        const auto readSince = [&] {
+            const qint64 before = std::exchange(read, pictureRowsRead());
+            return read - before;
+        };
+        dm->CreateMemberLocalPicture(other);
+        const qint64 switchToOther = readSince();
+        QVERIFY(switchToOther > 0);
+
+        dm->CreateMemberLocalPicture(member);
+        dm->SelectLocalPictureByID(s1);
+        dm->RetrieveLocalThumbnails(strip);
+        QCOMPARE(readSince(), qint64(8 + 6)); // the member's eight rows, then the shown shooting's six
+        dm->RetrieveLocalThumbnails(strip);
+        QCOMPARE(readSince(), qint64(0));
+
+        dm->CreateMemberLocalPicture(other); // the cache is still narrowed to the member's s1
+        QCOMPARE(readSince(), switchToOther);
+        dm->SelectLocalPictureByID(otherShooting);
+        dm->RetrieveLocalThumbnails(strip);
+        QCOMPARE(stripNames(strip).size(), 1);
+    }
+
     void drawingsComeFromTheCache()
     {
         RecordingLayer layer;
@@ -161,6 +231,13 @@ private slots:
         dm->updateLocalDrawing(s1Valid[1], QByteArray("saved"));
         dm->RetrieveLocalDrawings(layer, s1Valid[1]);
         QCOMPARE(layer.loads.last(), QByteArray("saved"));
+        // A drawing saved to a picture of a shooting not yet read survives its reading.
+        const QString inS2 = addPicture(s2, 2, jpegA, QByteArray("stored"));
+        dm->CreateMemberLocalPicture(member);
+        dm->updateLocalDrawing(inS2, QByteArray("saved too"));
+        dm->SelectLocalPictureByID(s2);
+        dm->RetrieveLocalDrawings(layer, inS2);
+        QCOMPARE(layer.loads.last(), QByteArray("saved too"));
     }
 
     void serverCopyOfTheCurrentShooting()

@@ -103,10 +103,14 @@ private slots:
     void editChangesTheFocusedNote()
     {
         open();
+        // Another workstation changes the note after the list was read: the dialog starts
+        // from the note as stored, not from the grid's texts.
+        const int id = stored().value(0, u"ID"_s).toInt();
+        CustomerHistoryStore(db()).update(id, QDate(2024, 5, 4), u"다른 자리 고침"_s);
         QStringList seen;
         dialog->setDialogRunner(answerWith(QDate(2024, 5, 9), u"고친 내용"_s, true, &seen));
         click("btnEdit");
-        QCOMPARE(seen, (QStringList{u"2024-05-01"_s, u"첫 상담"_s}));
+        QCOMPARE(seen, (QStringList{u"2024-05-04"_s, u"다른 자리 고침"_s}));
         const Dataset notes = stored();
         QCOMPARE(notes.recordCount(), 1);
         QCOMPARE(notes.value(0, u"R_DATE"_s).toDate(), QDate(2024, 5, 9));

@@ -1,12 +1,14 @@
 // The member window on a real company database: the year defaults, the year range and the
-// centre filter, the focused member's data, photo, enrolments and attendance, register,
-// edit and delete with the IsMyAction rule (one refresh for an own change, a refresh for
-// a change from a second connection, the flag cleared when the own change fails), the
-// personal record, SMS recipients, export, saved columns and the window registry.
+// centre filter, the focused member's data, photo, enrolments and attendance (emptied when a
+// filter hides the member), register, edit and delete with the IsMyAction rule (one refresh
+// for an own change, a refresh for a change from a second connection, the flag cleared when
+// the own change fails), each photo kept with its own member, the personal record, SMS
+// recipients, export, saved columns and the window registry.
 #include "DataGrid.h"
 #include "Database.h"
 #include "GlobalVar.h"
 #include "MemberFields.h"
+#include "MemberStore.h"
 #include "MemberWindows.h"
 #include "RowId.h"
 #include "TestSupport.h"
@@ -16,11 +18,13 @@
 #include "WindowRegistry.h"
 #include "XlsxReader.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +92,40 @@ class TestMember : public QObject {
     }
     QString focusedName() { return dm->CUSTOMER_SEL.value(window->memberGrid()->currentRecNo(), u"CNAME"_s).toString(); }
     void click(const QString &name) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); }
+    QLabel *photoArea() { return window->findChild<QLabel *>(u"imgPhoto"_s); }
+    // The colour in the middle of the photo area; invalid when it is blank.
+    QColor shownPhotoColour()
+    {
+        const QPixmap shown = photoArea()->pixmap();
+        return shown.isNull() ? QColor() : shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2);
+    }
+    static bool near(const QColor &a, const QColor &b)
+    {
+        return a.isValid() && std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+               std::abs(a.blue() - b.blue()) < 40;
+    }
+    void activate()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Chooses a centre in the filter box with the keyboard; the box's list closes with it.
+    void chooseCentre(const QString &name)
+    {
+        activate();
+        auto *centre = window->findChild<QComboBox *>(u"cbbCenter"_s);
+        centre->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        for (int i = 0; i < centre->count() && centre->currentText() != name; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(centre->currentText(), name);
+    }
+    void addEnrolment(const QString &uid)
+    {
+        dm->connection().exec(u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, LEC_MONTH, "
+                              "LEC_CODE) values (?, ?, ?, ?, ?, ?)"_s,
+                              {newRowId(), QDate(year, 1, 10), uid, QDate(year, 1, 11), 3, u"L1"_s});
+    }
     // Lets the server's events reach the window; an own change's echo clears IsMyAction.
     void waitForEcho() { QTRY_VERIFY_WITH_TIMEOUT(!window->IsMyAction, 10000); }
 
@@ -188,9 +226,7 @@ private slots:
     {
         dm->connection().exec(u"update customer set photo = ? where uid = ?"_s, {jpeg(Qt::red), kim});
         dm->connection().exec(u"insert into LESSON (ID, L_NAME) values (?, ?)"_s, {u"L1"_s, u"필라테스"_s});
-        dm->connection().exec(u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, LEC_MONTH, LEC_CODE) "
-                              "values (?, ?, ?, ?, ?, ?)"_s,
-                              {newRowId(), QDate(year, 1, 10), kim, QDate(year, 1, 11), 3, u"L1"_s});
+        addEnrolment(kim);
         for (int day = 1; day <= 2; ++day)
             dm->connection().exec(u"insert into LESSON_ATTENDANCE (ID, ATT_DATE, LEC_CODE, MEMBER_ID, IN_TIME) "
                                   "values (?, ?, ?, ?, ?)"_s,
@@ -221,14 +257,15 @@ private slots:
         hooks.registerMember = [&](QWidget *, const MemberWindowHooks::BeforeWrite &beforeWrite) {
             beforeWrite();
             added = addMember(u"새회원"_s, QDate::currentDate(), 1);
-            return std::optional<MemberWindowHooks::Saved>({added, jpeg(Qt::blue)});
+            dm->connection().exec(u"update customer set photo = ? where uid = ?"_s, {jpeg(Qt::blue), added});
+            return std::optional<MemberWindowHooks::Saved>(MemberWindowHooks::Saved{added});
         };
         openWindow();
         QSignalSpy refreshed(window.get(), &TfmMember::listRefreshed);
         click(u"btnAdd"_s);
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(focusedName(), u"새회원"_s);
-        QVERIFY(!window->findChild<QLabel *>(u"imgPhoto"_s)->pixmap().isNull());
+        QVERIFY(near(shownPhotoColour(), Qt::blue));
         QVERIFY(window->IsMyAction);
         waitForEcho();
         QCOMPARE(refreshed.count(), 1); // the echo of the own insert is ignored
@@ -272,6 +309,100 @@ private slots:
         QVERIFY(shownNames().contains(u"다른자리"_s));
     }
 
+    // Registering B (centre 1) while the list shows centre 2 leaves A focused: A's row shows
+    // A's photo, and editing A stores A's own photo back, never B's.
+    void registeringAnotherMemberLeavesTheFocusedOnesPhoto()
+    {
+        const QByteArray photoA = jpeg(Qt::green);
+        dm->connection().exec(u"update customer set photo = ? where uid = ?"_s, {photoA, lee});
+        bool registering = true;
+        hooks = memberWindowDialogs(*dm, [&](QDialog &dialog) {
+            auto &edit = static_cast<TfmMemberEdit &>(dialog);
+            if (registering) {
+                MemberRecord record = edit.fields().record(MemberPurpose::OtherRule::Registering);
+                record.cname = u"사진회원"_s;
+                edit.fields().setRecord(record);
+                QImage taken(60, 80, QImage::Format_RGB32);
+                taken.fill(Qt::blue);
+                edit.photo().setImage(taken); // as "사진" leaves it
+            }
+            return true;
+        });
+        openWindow();
+        chooseCentre(u"분점"_s);
+        QCOMPARE(shownNames(), QStringList{u"이두리"_s});
+        QVERIFY(near(shownPhotoColour(), Qt::green));
+
+        click(u"btnAdd"_s);
+        waitForEcho();
+        QCOMPARE(shownNames(), QStringList{u"이두리"_s});
+        QCOMPARE(focusedName(), u"이두리"_s);
+        QVERIFY(near(shownPhotoColour(), Qt::green));
+
+        registering = false;
+        click(u"btnEdit"_s); // "저장" without a change
+        waitForEcho();
+        QCOMPARE(MemberStore(dm->connection()).photo(lee), photoA);
+        QVERIFY(near(shownPhotoColour(), Qt::green));
+        const Dataset added =
+            dm->connection().select(u"select UID from CUSTOMER where CNAME = ?"_s, {u"사진회원"_s});
+        QCOMPARE(added.recordCount(), 1);
+        const QString addedUid = added.value(0, u"UID"_s).toString();
+        const QImage addedPhoto = QImage::fromData(MemberStore(dm->connection()).photo(addedUid));
+        QVERIFY(near(addedPhoto.pixelColor(30, 40), Qt::blue));
+    }
+
+    // When a filter takes the focused member out of the list, the side panel empties and the
+    // commands that need a member say so.
+    void focusedMemberFollowsTheFilter_data()
+    {
+        // typed into the filter row's 회원명; empty: a centre without members is chosen instead
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("stillFocused");
+        QTest::newRow("centre without members") << QString() << QString();
+        QTest::newRow("name filter hides the member") << u"이두"_s << QString();
+        QTest::newRow("name filter keeps the member") << u"김"_s << u"김하나"_s;
+    }
+    void focusedMemberFollowsTheFilter()
+    {
+        QFETCH(QString, typedName);
+        QFETCH(QString, stillFocused);
+        dm->connection().exec(u"insert into REGISTED_CENTER (C_NAME) values (?)"_s, {u"빈센터"_s});
+        dm->refreshCenters();
+        dm->connection().exec(u"update customer set photo = ? where uid = ?"_s, {jpeg(Qt::red), kim});
+        addEnrolment(kim);
+        QString edited;
+        hooks.editMember = [&](QWidget *, const QString &uid, const MemberWindowHooks::BeforeWrite &) {
+            edited = uid;
+            return std::optional<MemberWindowHooks::Saved>();
+        };
+        openWindow();
+        focus(kim);
+        QCOMPARE(window->lessonGrid()->model()->rowCount(), 1);
+
+        if (typedName.isEmpty()) {
+            chooseCentre(u"빈센터"_s);
+        } else {
+            activate();
+            QTest::mouseClick(window->findChild<QCheckBox *>(u"chkFilter"_s), Qt::LeftButton);
+            auto *nameFilter = window->memberGrid()->findChild<QLineEdit *>(u"filter_CNAME"_s);
+            QTest::mouseClick(nameFilter, Qt::LeftButton);
+            QInputMethodEvent typed; // Hangul arrives committed by the input method
+            typed.setCommitString(typedName);
+            QApplication::sendEvent(QApplication::focusWidget(), &typed);
+        }
+        const bool kept = !stillFocused.isEmpty();
+        QCOMPARE(window->findChild<QLineEdit *>(u"edtName"_s)->text(), stillFocused);
+        QCOMPARE(near(shownPhotoColour(), Qt::red), kept);
+        QCOMPARE(window->CurrentCustID, kept ? kim : QString());
+        QCOMPARE(window->lessonGrid()->model()->rowCount(), kept ? 1 : 0);
+
+        prompt->shown.clear();
+        click(u"btnEdit"_s);
+        QCOMPARE(edited, kept ? kim : QString());
+        QCOMPARE(prompt->lastText(), kept ? QString() : u"회원을 선택하세요."_s);
+    }
+
     void failedOwnChangeClearsTheFlag()
     {
         hooks.registerMember = [&](QWidget *, const MemberWindowHooks::BeforeWrite &beforeWrite) {
@@ -302,17 +433,13 @@ private slots:
 
     void editKeepsTheRow()
     {
-        QString seenName;
-        QByteArray seenPhoto;
-        dm->connection().exec(u"update customer set photo = ? where uid = ?"_s, {jpeg(Qt::green), lee});
-        hooks.editMember = [&](QWidget *, const Dataset &list, const QByteArray &photo,
+        QString seenUid;
+        hooks.editMember = [&](QWidget *, const QString &uid,
                                const MemberWindowHooks::BeforeWrite &beforeWrite) {
-            seenName = list.value(u"CNAME"_s).toString();
-            seenPhoto = photo;
+            seenUid = uid;
             beforeWrite();
-            const QString uid = list.value(u"UID"_s).toString();
             dm->connection().exec(u"update CUSTOMER set CNAME = ? where UID = ?"_s, {u"이두리변경"_s, uid});
-            return std::optional<MemberWindowHooks::Saved>({uid, photo});
+            return std::optional<MemberWindowHooks::Saved>(MemberWindowHooks::Saved{uid});
         };
         openWindow();
         focus(lee);
@@ -322,8 +449,7 @@ private slots:
             window->memberGrid()->model()->indexOfRecNo(window->memberGrid()->currentRecNo(), 3)).center();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, cell);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell); // double-click edits
-        QCOMPARE(seenName, u"이두리"_s);
-        QVERIFY(!seenPhoto.isEmpty());
+        QCOMPARE(seenUid, lee);
         QCOMPARE(focusedName(), u"이두리변경"_s);
         waitForEcho();
         QCOMPARE(refreshed.count(), 1);

@@ -362,7 +362,8 @@ private slots:
 
     void personalDetailsShowAndSaveTheCurrentMember()
     {
-        gsMemberUID = insertMember(u"2,9"_s, u"필라테스 강사"_s);
+        const QString other = insertMember(QString());
+        const QString shown = gsMemberUID = insertMember(u"2,9"_s, u"필라테스 강사"_s);
         const QByteArray oldPhoto = kinetrix::imaging::encodeJpeg(SyntheticCameraSource::makeFrame({90, 120}, 5));
         MemberStore(db()).storePhoto(gsMemberUID, oldPhoto);
         const bool saved = showMemberDetails(nullptr, db(), dm->t_center, [&](QDialog &d) {
@@ -376,12 +377,14 @@ private slots:
             }();
             type(&d, "edtName", u"새이름"_s);
             type(&d, "edtPurposeEtc", u"요가 지도자"_s);
+            gsMemberUID = other; // another member becomes current while the window is open
             QTest::mouseClick(child<QPushButton>(&view, "btnSave"), Qt::LeftButton);
             return view.result() == QDialog::Accepted;
         });
         QVERIFY(saved);
+        QCOMPARE(MemberStore(db()).load(other)->cname, u"기존회원"_s); // the save went to the member shown
         QByteArray photo;
-        const auto r = MemberStore(db()).load(gsMemberUID, &photo);
+        const auto r = MemberStore(db()).load(shown, &photo);
         QCOMPARE(r->cname, u"새이름"_s);
         QCOMPARE(r->purpose, u"2,9"_s);
         QCOMPARE(r->purposeDesc, u"지도자과정, 요가 지도자"_s);

@@ -1,6 +1,6 @@
-// The call log on a real company database: the filters as the list builds them, the
-// coloured state column, INSERT and EDIT in the dialog with the 30-character names, delete,
-// mark done and the spreadsheet export.
+// The call log on a real company database: the filters as the list builds them and keeps
+// them across searches, when a search runs, the coloured state column, INSERT and EDIT in
+// the dialog with the 30-character names, delete, mark done and the spreadsheet export.
 #include "DataGrid.h"
 #include "GlobalVar.h"
 #include "TelLogCodes.h"
@@ -10,6 +10,8 @@
 #include "UdmDBCommon.h"
 #include "XlsxReader.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -144,21 +146,49 @@ private slots:
         QCOMPARE(model.indexOfRecNo(rowOf(u"다"_s), model.columnOf(u"CENTER_ID"_s)).data().toString(), u"분점"_s);
     }
 
-    void searchKeepsOnlyTheCentreFilter()
+    // A search and every refresh after an own change keep all three boxes' choices.
+    void searchKeepsTheChosenFilters()
     {
         choose(u"cbbKind"_s, 2);
         choose(u"cbbState"_s, 3);
         QCOMPARE(shownCallers(), QStringList{u"다"_s});
+        addEntry(today, 2, 3, 1, u"마"_s);
+        addEntry(today, 1, 3, 1, u"바"_s);
         click(u"btnSearch"_s);
-        QCOMPARE(dm->DAY_LOG_SEL.filter(), QString());
-        QCOMPARE(shownCallers().size(), 4);
-        choose(u"cbbCenter"_s, 1); // closing a box brings the kind and state back
-        QVERIFY(shownCallers().isEmpty()); // centre 1, visit, done: none
-        choose(u"cbbState"_s, 0);
-        QCOMPARE(shownCallers(), QStringList{u"나"_s});
-        click(u"btnSearch"_s);
-        QCOMPARE(dm->DAY_LOG_SEL.filter(), u"CENTER_ID = 1"_s);
-        QCOMPARE(shownCallers(), (QStringList{u"가"_s, u"나"_s}));
+        QCOMPARE(dm->DAY_LOG_SEL.filter(), u"IN_KIND = 2 and IS_DONE = 3"_s);
+        QCOMPARE(shownCallers(), (QStringList{u"다"_s, u"마"_s}));
+        choose(u"cbbCenter"_s, 1);
+        QCOMPARE(shownCallers(), QStringList{u"마"_s});
+        window->grid()->setCurrentRecNo(rowOf(u"마"_s));
+        click(u"btnDone"_s); // writes and reads the list again
+        QCOMPARE(dm->DAY_LOG_SEL.filter(), u"CENTER_ID = 1 and IN_KIND = 2 and IS_DONE = 3"_s);
+        QCOMPARE(shownCallers(), QStringList{u"마"_s});
+    }
+
+    // The list is read again by "조회" and by closing a date picker's calendar, not when a
+    // date box loses the focus.
+    void datesSearchOnlyWhenTheCalendarCloses()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        choose(u"cbbKind"_s, 1);
+        addEntry(today, 1, 1, 2, u"새전화"_s);
+        addEntry(today, 2, 1, 2, u"새방문"_s);
+        auto *start = window->findChild<QDateEdit *>(u"dtpStart"_s);
+        start->setFocus();
+        QCOMPARE(QApplication::focusWidget(), start);
+        // Tab walks the year, month and day, then the focus leaves the date box.
+        for (int section = 0; section < 4 && QApplication::focusWidget() == start; ++section)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != start);
+        QVERIFY(!shownCallers().contains(u"새전화"_s));
+
+        const QPoint arrow(start->width() - 6, start->height() / 2); // the button that opens the calendar
+        QTest::mouseClick(start, Qt::LeftButton, {}, arrow);
+        QTRY_VERIFY(start->calendarWidget()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // takes the date shown
+        QTRY_VERIFY(!start->calendarWidget()->isVisible());
+        QCOMPARE(shownCallers(), (QStringList{u"가"_s, u"라"_s, u"새전화"_s}));
     }
 
     void insertWithDefaultsAndTheNameCut()
@@ -212,6 +242,7 @@ private slots:
             auto *state = dialog.findChild<QComboBox *>(u"cbbState"_s);
             state->setCurrentIndex(state->findData(4));
             dialog.findChild<QLineEdit *>(u"edtCaller"_s)->setText(u"다시"_s);
+            rowOf(u"가"_s); // the list moves to another entry while the dialog is open
             dialog.btnSaveClick();
             return dialog.result() == QDialog::Accepted;
         };
@@ -227,7 +258,8 @@ private slots:
         QCOMPARE(rows.value(0, u"IS_DONE"_s).toInt(), 4);
         QCOMPARE(rows.value(0, u"CENTER_ID"_s).toInt(), 2);
         QCOMPARE(stored().recordCount(), 5);
-        QCOMPARE(dm->DAY_LOG_SEL.value(window->grid()->currentRecNo(), u"ID"_s).toInt(), id); // position kept
+        const Dataset untouched = dm->connection().select(u"select ID from DAY_LOG where CALLER = ?"_s, {u"가"_s});
+        QCOMPARE(untouched.recordCount(), 1);
     }
 
     void cancelledDialogStoresNothing()

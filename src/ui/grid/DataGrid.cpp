@@ -63,7 +63,7 @@ private:
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this)), m_groupBox(new QWidget(this)),
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)), m_groupBox(new QWidget(this)),
       m_groupLayout(new QHBoxLayout(m_groupBox)), m_groupChooser(new QComboBox(m_groupBox)),
       m_filterRow(new SectionBar(m_view->header(), this)), m_footer(new SectionBar(m_view->header(), this)),
       m_navigator(new QLabel(this))
@@ -110,17 +110,17 @@ DataGrid::DataGrid(QWidget *parent)
         groups << column;
         m_model->setGroupColumns(groups);
     });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_focusBeforeRebuild = currentRecNo(); });
     connect(m_model, &GridModel::rebuilt, this, [this] {
         if (!m_model->groupColumns().isEmpty())
             m_view->expandAll();
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            const QModelIndex index = m_model->index(r, 0);
-            if (m_model->isGroup(index))
-                m_view->setFirstColumnSpanned(r, {}, true);
-        }
         m_view->setRootIsDecorated(!m_model->groupColumns().isEmpty());
+        m_view->setGroupLevels(int(m_model->groupColumns().size()));
         refreshGroupBox();
         refreshFooter();
+        if (!m_reloading)
+            keepFocusAfterRebuild();
         updateNavigator();
     });
     connect(m_view->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
@@ -159,6 +159,7 @@ void DataGrid::applyColumnGeometry()
         m_view->setColumnWidth(c, column.width);
         wraps = wraps || column.wrapText;
     }
+    m_view->followFirstShownColumn();
     m_view->setUniformRowHeights(!wraps);
     m_view->setWordWrap(wraps);
     if (wraps)
@@ -168,8 +169,10 @@ void DataGrid::applyColumnGeometry()
 
 void DataGrid::setDataset(Dataset *dataset)
 {
-    m_model->setDataset(dataset);
-    reload();
+    m_reloading = true;
+    m_model->setDataset(dataset); // reads it
+    m_reloading = false;
+    returnToCurrentRow();
 }
 
 void DataGrid::reload()
@@ -177,12 +180,38 @@ void DataGrid::reload()
     m_reloading = true;
     m_model->reload();
     m_reloading = false;
+    returnToCurrentRow();
+}
+
+void DataGrid::returnToCurrentRow()
+{
     Dataset *ds = m_model->dataset();
-    if (ds && !ds->isEmpty())
-        setCurrentRecNo(ds->recNo() < 0 ? 0 : ds->recNo());
+    const int recNo = ds && !ds->isEmpty() ? std::max(ds->recNo(), 0) : -1;
+    if (m_model->indexOfRecNo(recNo).isValid())
+        setCurrentRecNo(recNo);
     else
-        emit currentRecordChanged(-1);
+        emit currentRecordChanged(-1); // nothing shown, or the filter row hides the dataset's row
     updateNavigator();
+}
+
+// Filtering, sorting and grouping rebuild the rows, and the view forgets its current one:
+// the focused record stays focused while it is shown; when it is gone, no record is.
+void DataGrid::keepFocusAfterRebuild()
+{
+    const int recNo = std::exchange(m_focusBeforeRebuild, -1);
+    if (recNo < 0)
+        return;
+    const QModelIndex index = m_model->indexOfRecNo(recNo);
+    if (!index.isValid()) {
+        emit currentRecordChanged(-1);
+        return;
+    }
+    m_reloading = true; // the same record: nothing to tell, and the selection stays as it is
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_reloading = false;
+    m_view->scrollTo(index);
+    if (m_model->dataset())
+        m_model->dataset()->moveTo(recNo);
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex &current)
@@ -371,12 +400,17 @@ void DataGrid::printPreview(const QString &title)
 
 void DataGrid::saveLayout(IniFile &ini, const QString &name) const
 {
+    // Widths are kept without the room the group indentation takes.
+    m_view->setGroupLevels(0);
     GridLayout::save(ini, name, *m_model, *m_view->header());
+    m_view->setGroupLevels(int(m_model->groupColumns().size()));
 }
 
 void DataGrid::restoreLayout(const IniFile &ini, const QString &name)
 {
+    m_view->setGroupLevels(0);
     GridLayout::restore(ini, name, *m_model, *m_view->header());
+    m_view->followFirstShownColumn();
     buildFooter();
     refreshFooter();
     m_filterRow->relayout();

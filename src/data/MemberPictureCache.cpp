@@ -1,0 +1,108 @@
+#include "MemberPictureCache.h"
+
+namespace {
+const QString kId = QStringLiteral("ID");
+const QString kCheckId = QStringLiteral("CHECK_ID");
+const QString kImage = QStringLiteral("IMAGE_DATA");
+const QString kDraw = QStringLiteral("DRAW_DATA");
+
+bool isBlob(const QString &field)
+{
+    return field.compare(kImage, Qt::CaseInsensitive) == 0 || field.compare(kDraw, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+const QStringList &MemberPictureCache::columns()
+{
+    static const QStringList list = {kId,
+                                     kCheckId,
+                                     QStringLiteral("CUST_UID"),
+                                     QStringLiteral("IMAGE_IDX"),
+                                     QStringLiteral("PICTURE_DATE"),
+                                     kImage,
+                                     kDraw};
+    return list;
+}
+
+MemberPictureCache::MemberPictureCache(FetchShooting fetch) : m_fetch(std::move(fetch)), m_rows(columns(), {})
+{
+}
+
+void MemberPictureCache::load(const Dataset &rows)
+{
+    QVector<Dataset::Row> heads;
+    heads.reserve(rows.recordCount());
+    m_shootingOf.clear();
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        Dataset::Row row;
+        for (const QString &column : columns())
+            row << (isBlob(column) ? QVariant() : rows.value(i, column));
+        m_shootingOf.insert(row.at(0).toString(), row.at(1).toString());
+        heads << row;
+    }
+    m_blobs.clear();
+    m_fetched.clear();
+    const QString keepFilter = m_rows.filter();
+    const bool keepFiltered = m_rows.filtered();
+    m_rows = Dataset(columns(), heads);
+    m_rows.sortBy(QStringLiteral("IMAGE_IDX"));
+    m_rows.setFilter(keepFilter);
+    m_rows.setFiltered(keepFiltered);
+}
+
+void MemberPictureCache::clear() { load(Dataset(columns(), {})); }
+
+void MemberPictureCache::narrow(const QString &checkId)
+{
+    QString literal = checkId;
+    literal.replace(u'"', QStringLiteral("\"\""));
+    m_rows.setFilter(QStringLiteral("check_id = \"%1\"").arg(literal));
+    m_rows.setFiltered(true);
+}
+
+QVariant MemberPictureCache::value(int recNo, const QString &field) const
+{
+    if (!isBlob(field))
+        return m_rows.value(recNo, field);
+    if (recNo < 0 || recNo >= recordCount())
+        return {};
+    const Blobs &b = blobs(m_rows.value(recNo, kId).toString());
+    return field.compare(kImage, Qt::CaseInsensitive) == 0 ? b.image : b.drawing;
+}
+
+QByteArray MemberPictureCache::image(const QString &id) const
+{
+    return contains(id) ? blobs(id).image : QByteArray();
+}
+
+QByteArray MemberPictureCache::drawing(const QString &id) const
+{
+    return contains(id) ? blobs(id).drawing : QByteArray();
+}
+
+bool MemberPictureCache::setDrawing(const QString &id, const QByteArray &drawing)
+{
+    if (!contains(id))
+        return false;
+    blobs(id); // fetched first, so a later fetch cannot bring back the old drawing
+    m_blobs[id].drawing = drawing;
+    return true;
+}
+
+const MemberPictureCache::Blobs &MemberPictureCache::blobs(const QString &id) const
+{
+    const QString checkId = m_shootingOf.value(id);
+    if (!m_fetched.contains(checkId) && m_fetch) {
+        const Dataset fetched = m_fetch(checkId);
+        for (int i = 0; i < fetched.recordCount(); ++i) {
+            const QString picture = fetched.value(i, kId).toString();
+            if (m_shootingOf.contains(picture))
+                m_blobs.insert(picture,
+                               {fetched.value(i, kImage).toByteArray(), fetched.value(i, kDraw).toByteArray()});
+        }
+        m_fetched.insert(checkId);
+    }
+    static const Blobs none;
+    const auto found = m_blobs.constFind(id);
+    return found == m_blobs.constEnd() ? none : *found;
+}
