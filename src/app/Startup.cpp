@@ -4,6 +4,7 @@
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
+#include "FaultHandling.h"
 #include "GlobalVar.h"
 #include "MemberWindows.h"
 #include "Prompt.h"
@@ -61,6 +62,7 @@ int runKinetrix(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installKoreanTranslations(app);
+    installFaultHandling();
     const QString appFolder = QApplication::applicationDirPath() + u'/';
     gsAppFolder = appFolder;
     const ServerConfig config = ServerConfig::load(appFolder);

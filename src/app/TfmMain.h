@@ -54,7 +54,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    bool FormCloseQuery();
+    void FormCloseQuery();
     void buildMenu();
     void buildStatusBar();
     void runCommand(const MenuCommand &command);

@@ -63,6 +63,14 @@ bool ScriptedPrompt::input(const QString &, const QString &label, QString &value
     return true;
 }
 
+bool ScriptedPrompt::errorBox(const QString &text, const QString &detail, bool offerReconnect)
+{
+    shown.append({text, Icon::Error});
+    errors.append({text, detail, offerReconnect});
+    const bool reconnect = !reconnectAnswers.isEmpty() && reconnectAnswers.takeFirst();
+    return offerReconnect && reconnect;
+}
+
 ScriptedPrompt *ScriptedPrompt::install()
 {
     auto *prompt = new ScriptedPrompt;

@@ -37,8 +37,15 @@ public:
         QString text;
         Icon icon;
     };
-    QList<Shown> shown;
+    struct ErrorShown {
+        QString text;
+        QString detail;
+        bool reconnectOffered;
+    };
+    QList<Shown> shown; // error boxes too
+    QList<ErrorShown> errors;
     QList<bool> answers;
+    QList<bool> reconnectAnswers; // "다시 연결" chosen in the next error boxes (default: closed)
     QList<QString> inputs;
     QString fileName;
 
@@ -48,6 +55,7 @@ public:
     bool input(const QString &, const QString &label, QString &value, bool) override;
     QString saveFileName(const QString &, const QString &, const QString &) override { return fileName; }
     QString openFileName(const QString &, const QString &, const QString &) override { return fileName; }
+    bool errorBox(const QString &text, const QString &detail, bool offerReconnect) override;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
 
     // Installs a fresh scripted prompt and returns it (owned by the Prompt service).
