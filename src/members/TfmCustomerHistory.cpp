@@ -14,6 +14,7 @@
 
 namespace {
 enum Column { ColId, ColDate, ColText };
+constexpr int kChangeNoRole = Qt::UserRole + 1;
 } // namespace
 
 TfmCustomerHistory::TfmCustomerHistory(Database &db, QWidget *parent)
@@ -72,6 +73,7 @@ void TfmCustomerHistory::refresh()
         date->setTextAlignment(Qt::AlignCenter);
         auto *idItem = new QTableWidgetItem(QString::number(id));
         idItem->setData(Qt::UserRole, id);
+        idItem->setData(kChangeNoRole, notes.value(r, QStringLiteral("CHANGE_NO")));
         gridHistory->setItem(r, ColId, idItem);
         gridHistory->setItem(r, ColDate, date);
         gridHistory->setItem(r, ColText, new QTableWidgetItem(notes.value(r, QStringLiteral("BIGO")).toString()));
@@ -89,33 +91,43 @@ int TfmCustomerHistory::focusedId() const
     return row < 0 || !gridHistory->item(row, ColId) ? -1 : gridHistory->item(row, ColId)->data(Qt::UserRole).toInt();
 }
 
+// The note dialog saves while it is open: a failed save keeps what was typed.
 void TfmCustomerHistory::btnInsertClick()
 {
     TfmHistoryEdit edit(this);
     edit.setNote(QDate::currentDate(), QString());
-    if (!m_runDialog(edit))
-        return;
-    runGuarded([&] {
-        CustomerHistoryStore(m_db).insert(CustomerID, edit.date(), edit.text());
-        refresh();
+    edit.setSaveAction([&] {
+        return runGuarded([&] { CustomerHistoryStore(m_db).insert(CustomerID, edit.date(), edit.text()); });
     });
+    if (m_runDialog(edit))
+        runGuarded([this] { refresh(); });
 }
 
+// A save over another workstation's later change is refused; the dialog then shows that change.
 void TfmCustomerHistory::btnEditClick()
 {
     const int id = focusedId();
     if (id < 0)
         return;
-    const int row = gridHistory->currentRow();
     TfmHistoryEdit edit(this);
-    edit.setNote(QDate::fromString(gridHistory->item(row, ColDate)->text(), QStringLiteral("yyyy-MM-dd")),
-                 gridHistory->item(row, ColText)->text());
-    if (!m_runDialog(edit))
-        return;
-    runGuarded([&] {
-        CustomerHistoryStore(m_db).update(id, edit.date(), edit.text());
-        refresh();
+    int changeNo = 0;
+    const auto showFocused = [&] {
+        const int row = gridHistory->currentRow();
+        edit.setNote(QDate::fromString(gridHistory->item(row, ColDate)->text(), QStringLiteral("yyyy-MM-dd")),
+                     gridHistory->item(row, ColText)->text());
+        changeNo = gridHistory->item(row, ColId)->data(kChangeNoRole).toInt();
+    };
+    showFocused();
+    edit.setSaveAction([&] {
+        DbError::Kind failure = DbError::Kind::Other;
+        const bool saved = runGuarded(
+            [&] { CustomerHistoryStore(m_db).update(id, edit.date(), edit.text(), changeNo); }, &failure);
+        if (!saved && failure == DbError::Kind::StaleRow && runGuarded([this] { refresh(); }) && focusedId() == id)
+            showFocused();
+        return saved;
     });
+    if (m_runDialog(edit))
+        runGuarded([this] { refresh(); });
 }
 
 void TfmCustomerHistory::btnDeleteClick()

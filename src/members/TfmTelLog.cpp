@@ -202,8 +202,8 @@ void TfmTelLog::openEditor(const QString &mode)
 {
     TfmTelLogEdit dialog(m_dm, m_dm.DAY_LOG_SEL, this);
     dialog.SAVE_MODE = mode;
-    if (runEditDialog(dialog))
-        refresh();
+    runEditDialog(dialog);
+    refresh(); // also after a refused save: the list then shows the other workstation's change
 }
 
 void TfmTelLog::btnAddClick() { openEditor(QStringLiteral("INSERT")); }

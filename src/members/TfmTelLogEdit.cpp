@@ -176,6 +176,7 @@ void TfmTelLogEdit::btnSaveClick()
     const bool saved = runGuarded([&] {
         if (SAVE_MODE == kEdit) {
             values.prepend(m_list.value(QStringLiteral("ID")));
+            values.append(m_list.value(QStringLiteral("CHANGE_NO")).toInt()); // a stale save is refused
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_UPD"), values);
         } else {
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_INS"), values);

@@ -118,13 +118,17 @@ void showDbError(const DbError &error)
     }
 }
 
-bool runGuarded(const std::function<void()> &action)
+bool runGuarded(const std::function<void()> &action) { return runGuarded(action, nullptr); }
+
+bool runGuarded(const std::function<void()> &action, DbError::Kind *failure)
 {
     try {
         action();
         return true;
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
+        if (failure)
+            *failure = e.kind();
         showDbError(e);
         return false;
     } catch (const std::exception &e) {

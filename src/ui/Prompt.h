@@ -28,7 +28,7 @@ public:
     static void install(Prompt *prompt);
 };
 
-class DbError;
+#include "DbError.h"
 
 // The standard error box for a failed action.
 void showErrorBox(const QString &message);
@@ -40,3 +40,5 @@ void showDbError(const DbError &error);
 // Runs one user action; an exception stops it and is shown in the standard error box.
 // Returns whether the action ran to the end.
 bool runGuarded(const std::function<void()> &action);
+// The same; a database failure's kind goes to `failure` (e.g. to reload after a stale save).
+bool runGuarded(const std::function<void()> &action, DbError::Kind *failure);

@@ -195,7 +195,7 @@ private slots:
             }();
             entry.fill(&d);
             QTest::mouseClick(child<QPushButton>(&d, "btnPhoto"), Qt::LeftButton);
-            return true;
+            return pressSave(d);
         });
         c.beforeWrite = [&] { ++writes; };
         const std::optional<SavedMember> saved = registerMember(nullptr, c);
@@ -220,7 +220,7 @@ private slots:
 
     void registerWithNothingTypedStoresEmptyTextAndNoPhoto()
     {
-        const auto saved = registerMember(nullptr, context([](QDialog &) { return true; }));
+        const auto saved = registerMember(nullptr, context([](QDialog &d) { return pressSave(d); }));
         QVERIFY(saved);
         QByteArray photo;
         const auto r = MemberStore(db()).load(saved->uid, &photo);
@@ -265,7 +265,7 @@ private slots:
                 QVERIFY(!child<PhotoView>(&d, "imgPhoto")->isEmpty());
             }();
             entry.fill(&d);
-            return true;
+            return pressSave(d);
         }), row, oldPhoto);
         QVERIFY(saved);
         QCOMPARE(saved->uid, uid);
@@ -285,7 +285,7 @@ private slots:
         const MemberRecord row = *MemberStore(db()).load(uid);
         const auto saved = editMember(nullptr, context([](QDialog &d) {
             QTest::mouseClick(child<QPushButton>(&d, "btnPhoto"), Qt::LeftButton);
-            return true;
+            return pressSave(d);
         }), row, {});
         QVERIFY(saved);
         const auto picture = kinetrix::imaging::decodeJpeg(MemberStore(db()).photo(uid));
@@ -298,7 +298,7 @@ private slots:
         const QString uid = insertMember(QString());
         const auto saved = editMember(nullptr, context([](QDialog &d) {
             child<QComboBox>(&d, "cbbCenter")->setCurrentIndex(-1);
-            return true;
+            return pressSave(d);
         }), *MemberStore(db()).load(uid), {});
         QVERIFY(saved);
         QVERIFY(MemberStore(db()).load(uid)->isActive.isNull());
@@ -312,7 +312,7 @@ private slots:
                 QVERIFY(child<QCheckBox>(&d, "chkPurpose0")->isChecked());
                 QVERIFY(child<QCheckBox>(&d, "chkPurpose3")->isChecked());
             }();
-            return true;
+            return pressSave(d);
         }), *MemberStore(db()).load(uid), {});
         QVERIFY(saved);
         QVERIFY(prompt->lastText().contains(u"x"_s));
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(runMemberRegistration(nullptr, [](QDialog &d) {
             type(&d, "edtName", u"신규회원"_s);
             type(&d, "edtTel", u"010-5555-6666"_s);
-            return true;
+            return pressSave(d);
         }));
         dmDBCommon = nullptr;
         QCOMPARE(gsMemberName, u"신규회원"_s);
@@ -419,7 +419,7 @@ private slots:
             child<QLineEdit>(&d, "edtName")->setMaxLength(100);
             type(&d, "edtName", QString(40, u'가'));
             QTest::mouseClick(child<QPushButton>(&d, "btnPhoto"), Qt::LeftButton);
-            return true;
+            return pressSave(d);
         }));
         QVERIFY(!saved);
         QCOMPARE(memberCount(), before);
