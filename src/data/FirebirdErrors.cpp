@@ -1,7 +1,8 @@
 #include "FirebirdErrors.h"
 
-#include <QStringList>
+#include <QRegularExpression>
 #include <array>
+#include <optional>
 
 namespace FirebirdErrors {
 namespace {
@@ -38,31 +39,33 @@ constexpr std::array kExceptions{
     Pattern{u"E_ROW_MISSING", Kind::MissingRow},
 };
 
-QStringList lines(const QString &serverText)
+// A user-defined exception reads "exception N", its name, its message and where it was
+// raised; the driver joins these parts with " - " or with line breaks.
+struct UserException {
+    QString name;
+    QString message;
+};
+
+std::optional<UserException> userException(const QString &serverText)
 {
-    QStringList result;
-    for (QString line : serverText.split(u'\n', Qt::SkipEmptyParts)) {
-        line = line.trimmed();
-        if (line.startsWith(u'-'))
-            line.remove(0, 1);
-        result << line;
-    }
-    return result;
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*exception \d+(?:\s*\n\s*-?|\s+-\s+)([A-Za-z_][A-Za-z0-9_$]*))"
+                       R"((?:(?:\s*\n\s*-?|\s+-\s+)(.*?))?(?:(?:\s*\n\s*-?|\s+-\s+)At (?:procedure|trigger|block)\b.*)?\s*$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(serverText);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return UserException{m.captured(1), m.captured(2).trimmed()};
 }
 
-// A user-defined exception reads "exception N", its name, its message, where it was raised.
-bool isUserException(const QStringList &text)
-{
-    return text.size() >= 2 && text.first().startsWith(u"exception ");
-}
+QString firstLine(const QString &serverText) { return serverText.trimmed().section(u'\n', 0, 0); }
 } // namespace
 
 DbError::Kind classify(const QString &serverText)
 {
-    const QStringList text = lines(serverText);
-    if (isUserException(text)) {
+    if (const auto raised = userException(serverText)) {
         for (const Pattern &p : kExceptions)
-            if (text.at(1).compare(QString::fromUtf16(p.text), Qt::CaseInsensitive) == 0)
+            if (raised->name.compare(QString::fromUtf16(p.text), Qt::CaseInsensitive) == 0)
                 return p.kind;
         return Kind::Other;
     }
@@ -110,12 +113,11 @@ DbError translate(const QString &serverText, const QString &statement)
     const Kind kind = classify(serverText);
     if (kind != Kind::Other)
         return DbError(kind, userText(kind), serverText, statement);
-    const QStringList text = lines(serverText);
-    if (isUserException(text) && text.size() >= 3)
-        return DbError(kind, text.at(2), serverText, statement);
+    if (const auto raised = userException(serverText); raised && !raised->message.isEmpty())
+        return DbError(kind, raised->message, serverText, statement);
     QString message = QStringLiteral("데이터베이스 작업을 하지 못했습니다.");
-    if (!text.isEmpty())
-        message += u'\n' + text.first();
+    if (!serverText.trimmed().isEmpty())
+        message += u'\n' + firstLine(serverText);
     return DbError(kind, message, serverText, statement);
 }
 

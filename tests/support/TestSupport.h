@@ -28,6 +28,31 @@ struct TestServer {
     static bool available();
     // A config for a fresh folder on the server, with user and company databases created.
     static ServerConfig freshDatabases(QString *compId);
+    // The same on another server: `server` names host, port, account and database folder.
+    static ServerConfig freshDatabasesOn(ServerConfig server, QString *compId);
+};
+
+// A Firebird server of the test's own (scripts/fbserver in a folder of its own), which the
+// test may stop and resume without disturbing the shared test server.
+class OwnServer {
+public:
+    OwnServer(); // starts it; isRunning() says whether that worked
+    ~OwnServer();
+    OwnServer(const OwnServer &) = delete;
+    OwnServer &operator=(const OwnServer &) = delete;
+
+    bool isRunning() const { return m_running; }
+    void stop();
+    void resume(); // the same port, account and databases
+    // Host, port, SYSDBA and the database folder of this server.
+    ServerConfig config() const { return m_config; }
+
+private:
+    bool runScript(const QString &command, QByteArray *output = nullptr);
+
+    QTemporaryDir m_root;
+    ServerConfig m_config;
+    bool m_running = false;
 };
 
 // Records every message and answers questions from a script (default: yes / OK).
