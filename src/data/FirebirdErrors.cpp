@@ -24,6 +24,9 @@ constexpr std::array kPatterns{
     Pattern{u"database shutdown", Kind::ConnectionLost},
     Pattern{u"string right truncation", Kind::Truncation},
     Pattern{u"string truncation", Kind::Truncation},
+    // Qt's driver cuts an over-long text at the column's byte size, often inside a Korean
+    // character: the server then sees a malformed string rather than a long one.
+    Pattern{u"Malformed string", Kind::Truncation},
     Pattern{u"lock conflict", Kind::Conflict},
     Pattern{u"update conflicts with concurrent update", Kind::Conflict},
     Pattern{u"deadlock", Kind::Conflict},

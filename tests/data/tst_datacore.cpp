@@ -179,6 +179,7 @@ private slots:
             << u"arithmetic exception, numeric overflow, or string truncation\nstring right truncation\n"
                "expected length 20, actual 40"_s
             << Kind::Truncation << QString();
+        QTest::newRow("Korean text cut by the driver") << u"Malformed string"_s << Kind::Truncation << QString();
         QTest::newRow("lock conflict") << u"lock conflict on no wait transaction - concurrent transaction number is 81"_s
                                        << Kind::Conflict << QString();
         QTest::newRow("update conflict") << u"update conflicts with concurrent update"_s << Kind::Conflict << QString();
