@@ -29,6 +29,7 @@ ErrorBox::ErrorBox(const QString &text, const QString &detail, bool offerReconne
     if (offerReconnect) {
         QPushButton *reconnect = buttons->addButton(QStringLiteral("다시 연결"), QDialogButtonBox::AcceptRole);
         reconnect->setObjectName(QStringLiteral("btnReconnect"));
+        reconnect->setAutoDefault(false);
         connect(reconnect, &QPushButton::clicked, this, [this] {
             m_reconnect = true;
             accept();
@@ -38,11 +39,13 @@ ErrorBox::ErrorBox(const QString &text, const QString &detail, bool offerReconne
         QPushButton *more = buttons->addButton(QStringLiteral("자세히"), QDialogButtonBox::ActionRole);
         more->setObjectName(QStringLiteral("btnDetail"));
         more->setCheckable(true);
+        more->setAutoDefault(false);
         connect(more, &QPushButton::toggled, m_detail, &QWidget::setVisible);
     }
     QPushButton *close = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("btnClose"));
-    close->setDefault(true);
+    close->setDefault(true); // Enter closes; reconnecting is a deliberate click
+    close->setFocus();
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *top = new QHBoxLayout;
