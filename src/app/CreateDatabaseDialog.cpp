@@ -1,6 +1,7 @@
 #include "CreateDatabaseDialog.h"
 
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 CreateDatabaseDialog::CreateDatabaseDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("데이터베이스 만들기"));
+    keepVisualTabOrder(this);
     auto *intro = new QLabel(QStringLiteral("데이터베이스가 없습니다.\n회사명과 관리자 계정을 입력하면 새로 만듭니다."), this);
     edtCompany = new QLineEdit(this);
     edtCompany->setObjectName(QStringLiteral("edtCompany"));

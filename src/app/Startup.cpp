@@ -14,6 +14,7 @@
 #include "TfmMain.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
+#include "imaging/Picture.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -63,6 +64,7 @@ int runKinetrix(int argc, char **argv)
     QApplication app(argc, argv);
     installKoreanTranslations(app);
     installFaultHandling();
+    kinetrix::imaging::allowLargePictures();
     const QString appFolder = QApplication::applicationDirPath() + u'/';
     gsAppFolder = appFolder;
     const ServerConfig config = ServerConfig::load(appFolder);

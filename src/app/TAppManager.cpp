@@ -1,6 +1,8 @@
 #include "TAppManager.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -41,13 +44,32 @@ bool inStockDialog(const QWidget *w)
     return false;
 }
 
-bool isSingleLineEdit(QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; }
+// The control a key is meant for: the inner line edit of a spin box, date box or editable
+// combo hands its focus to that box, which is where a real key press arrives.
+QWidget *controlOf(QWidget *w)
+{
+    while (QWidget *proxy = w->focusProxy())
+        w = proxy;
+    return w;
+}
 
-// The controls in which Enter means "next control".
+// A spin box, date box or time box is typed into like a line edit.
+bool isSingleLineEdit(QWidget *w)
+{
+    return qobject_cast<QLineEdit *>(w) != nullptr || qobject_cast<QAbstractSpinBox *>(w) != nullptr;
+}
+
+// A push or tool button; check boxes and radio buttons are fields.
+bool isCommandButton(QWidget *w)
+{
+    return qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w);
+}
+
+// The controls in which Enter means "next control". A slider is a value field like a spin box.
 bool entersThrough(QWidget *w)
 {
     if (isSingleLineEdit(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
-        qobject_cast<QComboBox *>(w))
+        qobject_cast<QComboBox *>(w) || (qobject_cast<QAbstractSlider *>(w) && !qobject_cast<QScrollBar *>(w)))
         return true;
     // A list box: a plain list view, not a table or tree.
     return qobject_cast<QListView *>(w) && !comboOfOpenList(w);
@@ -61,15 +83,19 @@ QComboBox *comboOf(QWidget *w)
     return qobject_cast<QComboBox *>(w->parentWidget());
 }
 
+// Tab goes to the window, not the control: a date box would take it for its next section.
 void moveFocus(QWidget *widget, bool forward)
 {
     QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                     forward ? Qt::NoModifier : Qt::ShiftModifier);
-    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget->window(), &press);
 }
 
 void pressDefaultButton(QWidget *widget)
 {
+    // The typed text becomes the box's value first, as leaving the box would do.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        spin->interpretText();
     const auto buttons = widget->window()->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
         if (button->isDefault() && button->isVisible() && button->isEnabled()) {
@@ -129,6 +155,13 @@ bool TAppManager::handleEnter(QWidget *widget, QKeyEvent *key)
         }
         return true;
     }
+    widget = controlOf(widget);
+    // A focused button is pressed by Enter itself, as on Windows, never the window's default.
+    if (mods == Qt::NoModifier && isCommandButton(widget)) {
+        if (press)
+            static_cast<QAbstractButton *>(widget)->click();
+        return true;
+    }
     if (!entersThrough(widget))
         return false;
     if (mods == Qt::NoModifier) {
@@ -147,8 +180,9 @@ bool TAppManager::handleArrow(QWidget *widget, QKeyEvent *key)
 {
     if (!UpdownNext || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    // Spin boxes keep their arrows for stepping the value.
-    if (qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
+    widget = controlOf(widget);
+    // Spin, date and time boxes keep their arrows for stepping the value.
+    if (qobject_cast<QAbstractSpinBox *>(widget))
         return false;
     QComboBox *combo = comboOf(widget);
     if (!isSingleLineEdit(widget) && !combo)

@@ -4,6 +4,7 @@
 #include "GlobalVar.h"
 #include "LoginService.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@ TfmLogin::TfmLogin(Database &userDb, SecretStore *secrets, const QString &appFol
 {
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(QStringLiteral("사용자 로그인"));
+    keepVisualTabOrder(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto *heading = new QLabel(QStringLiteral("자세분석(체형교정)"), this);

@@ -4,6 +4,7 @@
 #include "GlobalVar.h"
 #include "InputModes.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -31,6 +32,7 @@ TfmSettings::TfmSettings(const QString &appFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmSettings"));
     setWindowTitle(QStringLiteral("설정"));
+    keepVisualTabOrder(this);
 
     auto *print = new QGroupBox(QStringLiteral("출력설정"), this);
     auto *printForm = new QFormLayout(print);

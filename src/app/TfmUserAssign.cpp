@@ -3,6 +3,7 @@
 #include "CommonTexts.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +26,7 @@ TfmUserAssign::TfmUserAssign(const ServerConfig &config, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmUserAssign"));
     setWindowTitle(QStringLiteral("사용자관리"));
+    keepVisualTabOrder(this);
     btnDelete = newButton(this, QStringLiteral("btnDelete"), QStringLiteral("삭제"));
     btnRefresh = newButton(this, QStringLiteral("btnRefresh"), QStringLiteral("새로고침"));
     btnChangeKind = newButton(this, QStringLiteral("btnChangeKind"), QStringLiteral("권한변경"));

@@ -3,6 +3,7 @@
 #include "GlobalVar.h"
 #include "InputModes.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ TfmUserInfo::TfmUserInfo(const ServerConfig &config, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmUserInfo"));
     setWindowTitle(QStringLiteral("사용자 정보"));
+    keepVisualTabOrder(this);
 
     edtCompName = newEdit(this, QStringLiteral("edtCompName"), 50);
     edtRemark = newEdit(this, QStringLiteral("edtRemark"), 50);

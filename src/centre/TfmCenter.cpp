@@ -5,6 +5,7 @@
 #include "DataGrid.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
+#include "VisualTabOrder.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -31,6 +32,7 @@ TfmCenter::TfmCenter(TdmDBCommon &dm, QWidget *parent) : QDialog(parent), m_dm(d
 {
     setObjectName(QStringLiteral("TfmCenter"));
     setWindowTitle(kCaption);
+    keepVisualTabOrder(this);
     auto *bar = new QHBoxLayout;
     connect(addButton(bar, QStringLiteral("btnAdd"), QStringLiteral("등록")), &QPushButton::clicked, this,
             &TfmCenter::btnAddClick);

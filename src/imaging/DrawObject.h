@@ -59,10 +59,14 @@ enum StyleFlag : quint8 {
 };
 inline constexpr quint8 kAllStyleFlags = Selectable | Movable | Sizeable | Visible;
 
+// The editor's start values for new objects (grown for tall pictures: PictureScale.h).
+inline constexpr int kDefaultPenWidth = 2;
+inline constexpr int kDefaultFontHeight = -32;
+
 struct ObjectFont {
     QString face = QStringLiteral("굴림");
     // Negative: character height in pixels; 0: text is scaled to fill its box.
-    int height = -32;
+    int height = kDefaultFontHeight;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -85,7 +89,7 @@ struct DrawObject {
     int bottom = 0;
     QColor penColor = Qt::red;
     PenStyle penStyle = PenStyle::Solid;
-    int penWidth = 2;
+    int penWidth = kDefaultPenWidth;
     QColor fillColor = Qt::blue;
     FillStyle fillStyle = FillStyle::Solid;
     LineShape beginShape = LineShape::None;

@@ -1,5 +1,7 @@
 #include "imaging/Handles.h"
 
+#include "imaging/Renderer.h"
+
 #include <cmath>
 
 namespace kinetrix::imaging {
@@ -38,6 +40,13 @@ QRect draggedRect(QRect r, HandleRole role, QPoint p)
     return rectFromCorners(r.topLeft(), r.bottomRight());
 }
 
+// The box the object shows: an auto-sized text's box follows its text, not the rectangle
+// it was dragged out with, so its grips sit where the text is.
+QRect shownBox(const DrawObject &o)
+{
+    return objectFrame(o).toAlignedRect();
+}
+
 } // namespace
 
 QList<Handle> handles(const DrawObject &o)
@@ -50,7 +59,7 @@ QList<Handle> handles(const DrawObject &o)
             result.append({HandleRole::Point, i, QPointF(o.points[i])});
         return result;
     }
-    return rectangleHandles(o.rect());
+    return rectangleHandles(shownBox(o));
 }
 
 int handleAt(const DrawObject &o, QPointF pt, double tolerance)
@@ -82,7 +91,7 @@ void dragHandle(DrawObject &o, const Handle &h, QPoint p)
         }
         return;
     default:
-        o.setBounds(draggedRect(o.rect(), h.role, p));
+        o.setBounds(draggedRect(shownBox(o), h.role, p));
     }
 }
 

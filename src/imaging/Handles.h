@@ -8,8 +8,8 @@
 namespace kinetrix::imaging {
 
 // Grips of a selected object. Line-like kinds have their two end points, three-point angles
-// their three points; every other kind the eight grips of its rectangle, clockwise from the
-// top-left corner.
+// their three points; every other kind the eight grips of the box it shows (an auto-sized
+// text's box follows its text), clockwise from the top-left corner.
 enum class HandleRole { Start, End, Point, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
 struct Handle {

@@ -1,6 +1,7 @@
 #include "imaging/Measurements.h"
 
 #include "imaging/Drawing.h"
+#include "imaging/PictureScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,7 @@ QList<DrawObject> MakeGuideLines(Qt::Orientation orientation, int count, QSize i
             line.setStartEnd(QPoint(0, at), QPoint(std::max(w - 1, 0), at));
         else
             line.setStartEnd(QPoint(at, 0), QPoint(at, std::max(h - 1, 0)));
-        line.penWidth = 1;
+        line.penWidth = penWidthForPicture(1, h); // 1 on pictures up to the reference height
         line.penColor = penColor;
         lines.append(line);
     }
@@ -177,8 +178,9 @@ std::optional<double> parseLengthScale(const QString &text)
 
 double RulerLengthCm(QPoint start, QPoint end, const MeasureSettings &s)
 {
-    const double lx = std::abs(double(end.x()) - start.x()) / s.resolution.dpiX * 2.54 * s.scale;
-    const double ly = std::abs(double(end.y()) - start.y()) / s.resolution.dpiY * 2.54 * s.scale;
+    const Resolution r = usableResolution(s.resolution);
+    const double lx = std::abs(double(end.x()) - start.x()) / r.dpiX * 2.54 * s.scale;
+    const double ly = std::abs(double(end.y()) - start.y()) / r.dpiY * 2.54 * s.scale;
     return std::sqrt(lx * lx + ly * ly);
 }
 
@@ -220,7 +222,8 @@ double AngleArcRadius(QPointF p0, QPointF p1, QPointF p2)
 QString MeasurementLabel(const DrawObject &o, const MeasureSettings &s)
 {
     if (o.kind == ObjectKind::Ruler)
-        return FormatRulerLength(RulerLengthCm(o.startPoint(), o.endPoint(), s), s.resolution.assumed);
+        return FormatRulerLength(RulerLengthCm(o.startPoint(), o.endPoint(), s),
+                                 usableResolution(s.resolution).assumed);
     if (o.kind == ObjectKind::Angle && o.points.size() >= 3)
         return FormatThreePointAngle(ThreePointAngleDegrees(o.points[0], o.points[1], o.points[2]));
     return {};

@@ -41,7 +41,8 @@ void SnapGuideLine(DrawObject &object, QSize imageSize);
 void SnapGuideLine(Drawing &drawing, ObjectHandle handle, QSize imageSize);
 
 // n evenly spaced guide lines named hLine1.. or vLine1.., copies of the template with pen
-// width 1 and the given pen colour. A count of zero or less gives none.
+// width 1 (grown on tall pictures like every default, PictureScale.h) and the given pen
+// colour. A count of zero or less gives none.
 QList<DrawObject> MakeGuideLines(Qt::Orientation orientation, int count, QSize imageSize,
                                  const DrawObject &objectTemplate, const QColor &penColor);
 
@@ -61,6 +62,7 @@ struct MeasureSettings {
     double scale = 10.0; // length scale ("1:" scale box)
 };
 
+// A resolution no picture has (0 included) counts as the assumed kStoredDpi.
 double RulerLengthCm(QPoint start, QPoint end, const MeasureSettings &settings);
 // Two decimals, a space, "cm"; a picture measured at an assumed resolution says so.
 QString FormatRulerLength(double centimetres, bool resolutionAssumed = false);

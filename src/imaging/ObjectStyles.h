@@ -27,7 +27,7 @@ struct ObjectProperties {
     int penStyleIndex = 0;
     int beginShapeIndex = 0;
     int endShapeIndex = 0;
-    int penWidth = 2;
+    int penWidth = kDefaultPenWidth;
     int transparency = 255;
     int textAlignIndex = 0;
 };

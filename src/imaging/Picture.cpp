@@ -1,11 +1,13 @@
 #include "imaging/Picture.h"
 
+#include "imaging/JpegHeader.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include <cmath>
 
@@ -14,63 +16,83 @@ namespace kinetrix::imaging {
 namespace {
 
 constexpr double kInchPerMetre = 1.0 / 0.0254;
-constexpr quint8 kMarker = 0xFF;
-constexpr quint8 kSoi = 0xD8;
-constexpr quint8 kSos = 0xDA;
-constexpr quint8 kApp0 = 0xE0;
+// Decoded JPEGs are 32-bit pixels (grey ones 8-bit: the larger need decides).
+constexpr qint64 kDecodedBytesPerPixel = 4;
 
-quint16 bigEndian16(QByteArrayView bytes, qsizetype at)
+std::optional<Picture> failure(PictureError *error, PictureError reason)
 {
-    return qFromBigEndian<quint16>(bytes.data() + at);
+    if (error)
+        *error = reason;
+    return std::nullopt;
 }
 
-// JFIF APP0: "JFIF\0", version (2), units (1), Xdensity (2), Ydensity (2), ...
-std::optional<Resolution> jfifResolution(QByteArrayView segment)
+// Cut-off files decode "successfully" with grey padding, so the end-of-image marker must
+// follow the first scan (entropy-coded data cannot contain it; trailers after it are fine).
+bool hasEndAfterScan(QByteArrayView jpeg, const JpegHeader &header)
 {
-    if (segment.size() < 12 || !segment.startsWith(QByteArrayView("JFIF\0", 5)))
-        return std::nullopt;
-    const quint8 units = quint8(segment[7]);
-    const double x = bigEndian16(segment, 8), y = bigEndian16(segment, 10);
-    if (x <= 0 || y <= 0)
-        return std::nullopt;
-    if (units == 1)
-        return Resolution{x, y, false};
-    if (units == 2) // dots per centimetre
-        return Resolution{x * 2.54, y * 2.54, false};
-    return std::nullopt;
+    return header.scanStart >= 0 && jpeg.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) > header.scanStart;
+}
+
+bool exceedsAllocationLimit(QSize size)
+{
+    const qint64 limitMb = QImageReader::allocationLimit();
+    return limitMb > 0 && qint64(size.width()) * size.height() * kDecodedBytesPerPixel > (limitMb << 20);
 }
 
 } // namespace
 
+bool isPlausible(const Resolution &r)
+{
+    const auto inRange = [](double dpi) { return std::isfinite(dpi) && dpi >= kMinDpi && dpi <= kMaxDpi; };
+    return inRange(r.dpiX) && inRange(r.dpiY);
+}
+
+Resolution usableResolution(const Resolution &r)
+{
+    return isPlausible(r) ? r : Resolution{kStoredDpi, kStoredDpi, true};
+}
+
+void allowLargePictures()
+{
+    const int current = QImageReader::allocationLimit();
+    if (current != 0 && current < kPictureAllocationLimitMb)
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+}
+// Tests and tools that decode pictures get the limit without a start-up call of their own.
+Q_COREAPP_STARTUP_FUNCTION(allowLargePictures)
+
+QString pictureErrorMessage(PictureError error, const QString &source)
+{
+    QString text;
+    switch (error) {
+    case PictureError::None:
+        return {};
+    case PictureError::CannotOpen:
+        text = QStringLiteral("그림 파일을 열 수 없습니다.");
+        break;
+    case PictureError::Empty:
+        text = QStringLiteral("그림이 비어 있습니다 (0 바이트).");
+        break;
+    case PictureError::TooLarge:
+        text = QStringLiteral("그림이 너무 커서 열 수 없습니다 (최대 %1 메가픽셀).")
+                   .arg((qint64(QImageReader::allocationLimit()) << 20) / kDecodedBytesPerPixel / 1000000);
+        break;
+    case PictureError::Damaged:
+        text = QStringLiteral("그림을 읽을 수 없습니다. 손상되었거나 JPEG 그림이 아닙니다.");
+        break;
+    }
+    return source.isEmpty() ? text : text + QStringLiteral("\r\n") + source;
+}
+
 std::optional<Resolution> jpegHeaderResolution(QByteArrayView jpeg)
 {
-    if (jpeg.size() < 4 || quint8(jpeg[0]) != kMarker || quint8(jpeg[1]) != kSoi)
-        return std::nullopt;
-    qsizetype pos = 2;
-    while (pos + 4 <= jpeg.size()) {
-        if (quint8(jpeg[pos]) != kMarker)
-            return std::nullopt;
-        const quint8 marker = quint8(jpeg[pos + 1]);
-        if (marker == kMarker) { // fill byte
-            ++pos;
-            continue;
-        }
-        if (marker == kSos)
-            return std::nullopt;
-        const quint16 length = bigEndian16(jpeg, pos + 2);
-        if (length < 2 || pos + 2 + length > jpeg.size())
-            return std::nullopt;
-        if (marker == kApp0) {
-            if (auto r = jfifResolution(jpeg.sliced(pos + 4, length - 2)))
-                return r;
-        }
-        pos += 2 + length;
-    }
-    return std::nullopt;
+    return readJpegHeader(jpeg).resolution();
 }
 
 QByteArray encodeJpeg(const QImage &image, int dpi, int quality)
 {
+    if (!isPlausible({double(dpi), double(dpi), false}))
+        dpi = kStoredDpi;
     QImage copy = image;
     const int dotsPerMetre = int(std::lround(dpi * kInchPerMetre));
     copy.setDotsPerMeterX(dotsPerMetre);
@@ -85,17 +107,28 @@ QByteArray encodeJpeg(const QImage &image, int dpi, int quality)
     return bytes;
 }
 
-std::optional<Picture> decodeJpeg(QByteArrayView jpeg)
+std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error)
 {
-    QByteArray bytes = jpeg.toByteArray();
-    QBuffer buffer(&bytes);
+    if (error)
+        *error = PictureError::None;
+    if (jpeg.isEmpty())
+        return failure(error, PictureError::Empty);
+    const JpegHeader header = readJpegHeader(jpeg);
+    if (!hasEndAfterScan(jpeg, header))
+        return failure(error, PictureError::Damaged);
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromRawData(jpeg.data(), jpeg.size()));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return failure(error, PictureError::Damaged);
+    if (exceedsAllocationLimit(size))
+        return failure(error, PictureError::TooLarge);
     Picture picture;
     if (!reader.read(&picture.image) || picture.image.isNull())
-        return std::nullopt;
-    const auto header = jpegHeaderResolution(jpeg);
-    picture.resolution = header ? *header : Resolution{kStoredDpi, kStoredDpi, true};
+        return failure(error, PictureError::Damaged);
+    picture.resolution = header.resolution().value_or(Resolution{kStoredDpi, kStoredDpi, true});
     return picture;
 }
 
@@ -110,12 +143,12 @@ bool writeJpegFile(const QString &path, const QImage &image, int dpi)
     return file.commit();
 }
 
-std::optional<Picture> readJpegFile(const QString &path)
+std::optional<Picture> readJpegFile(const QString &path, PictureError *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return decodeJpeg(file.readAll());
+        return failure(error, PictureError::CannotOpen);
+    return decodeJpeg(file.readAll(), error);
 }
 
 } // namespace kinetrix::imaging

@@ -156,17 +156,12 @@ QRectF lineLabelBox(const DrawObject &o)
     return QRectF(topLeft, size);
 }
 
-QColor contrastingColor(const QColor &c)
-{
-    return qGray(c.rgb()) > 127 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-// Text drawn over its own box: when the box is filled with the text's colour, the text
-// would vanish (callouts take the line colour for both), so it switches to a contrast.
+// Text drawn over its own box: callouts fill it with the text's colour, and the default red
+// on blue is as hard to read, so a text too close to a solid fill takes black or white.
 QColor textColorOver(const DrawObject &o)
 {
-    if (o.fillStyle == FillStyle::Solid && o.fillColor.rgb() == o.penColor.rgb())
-        return contrastingColor(o.fillColor);
+    if (o.fillStyle == FillStyle::Solid)
+        return readableTextColor(o.penColor, o.fillColor);
     return o.penColor;
 }
 
@@ -369,7 +364,28 @@ double polylineDistance(QPointF p, const QList<QPoint> &pts)
     return best;
 }
 
+double relativeLuminance(const QColor &c)
+{
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
 } // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextColor(const QColor &text, const QColor &background)
+{
+    if (contrastRatio(text, background) >= kMinTextContrast)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
 
 QRectF objectFrame(const DrawObject &o)
 {

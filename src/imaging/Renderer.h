@@ -3,6 +3,7 @@
 #include "imaging/Drawing.h"
 #include "imaging/Measurements.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 
@@ -18,6 +19,13 @@ struct RenderOptions {
 
 // The one renderer of drawings. Painting happens in image coordinates: the caller sets the
 // painter's transform (zoom, scroll) for the screen, or paints onto the picture itself.
+
+// Contrast of two colours as the accessibility guidelines define it, 1 (same) to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+// Below this a text over a solid fill is hard to read (red on blue is 2.1).
+inline constexpr double kMinTextContrast = 3.0;
+// The text colour itself when it reads on the background, else black or white.
+QColor readableTextColor(const QColor &text, const QColor &background);
 
 // The box an object's content occupies (texts with auto-size follow their text).
 QRectF objectFrame(const DrawObject &object);

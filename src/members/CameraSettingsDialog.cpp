@@ -1,6 +1,7 @@
 #include "CameraSettingsDialog.h"
 
 #include "CameraSource.h"
+#include "VisualTabOrder.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,6 +11,7 @@
 CameraSettingsDialog::CameraSettingsDialog(CameraSource &camera, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("카메라 설정"));
+    keepVisualTabOrder(this);
     auto *form = new QFormLayout(this);
     const QList<CameraProperty> properties = camera.properties();
     if (properties.isEmpty())

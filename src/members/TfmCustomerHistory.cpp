@@ -5,6 +5,7 @@
 #include "MemberDialogParts.h"
 #include "Prompt.h"
 #include "TfmHistoryEdit.h"
+#include "VisualTabOrder.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@ TfmCustomerHistory::TfmCustomerHistory(Database &db, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmCustomerHistory"));
     setWindowTitle(QStringLiteral("회원 개인기록"));
+    keepVisualTabOrder(this);
     auto *buttons = new QHBoxLayout;
     connect(namedButton(this, "btnInsert", QStringLiteral("등록"), buttons), &QPushButton::clicked, this,
             &TfmCustomerHistory::btnInsertClick);

@@ -2,6 +2,7 @@
 
 #include "CustomerHistoryStore.h"
 #include "MemberDialogParts.h"
+#include "VisualTabOrder.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -15,6 +16,7 @@ TfmHistoryEdit::TfmHistoryEdit(QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmHistoryEdit"));
     setWindowTitle(QStringLiteral("개인기록 등록/수정"));
+    keepVisualTabOrder(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     edtDate->setCalendarPopup(true);
     edtDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

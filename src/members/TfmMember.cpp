@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
+#include "VisualTabOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,6 +137,7 @@ TfmMember::TfmMember(TdmDBCommon &dm, MemberWindowHooks hooks, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmMember"));
     setWindowTitle(kCaption);
+    keepVisualTabOrder(this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     const QDate today = QDate::currentDate();

@@ -7,6 +7,7 @@
 #include "MemberFields.h"
 #include "PhotoView.h"
 #include "TfmPictureGenerator.h"
+#include "VisualTabOrder.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -17,6 +18,7 @@ TfmMemberEdit::TfmMemberEdit(const Dataset &centres, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmMemberEdit"));
     setWindowTitle(QStringLiteral("회원정보"));
+    keepVisualTabOrder(this);
     m_photoView->setObjectName(QStringLiteral("imgPhoto"));
     m_photoView->setFixedSize(150, 180);
     QPushButton *btnPhoto = namedButton(this, "btnPhoto", QStringLiteral("사진"));

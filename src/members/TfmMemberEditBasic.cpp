@@ -3,6 +3,7 @@
 #include "MemberChoices.h"
 #include "MemberDialogParts.h"
 #include "NullableDateEdit.h"
+#include "VisualTabOrder.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,6 +26,7 @@ TfmMemberEditBasic::TfmMemberEditBasic(const Dataset &centres, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmMemberEditBasic"));
     setWindowTitle(QStringLiteral("회원정보"));
+    keepVisualTabOrder(this);
     edtRegDate->setObjectName(QStringLiteral("edtRegDate"));
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhLatinOnly);
     cbbSex->setObjectName(QStringLiteral("cbbSex"));

@@ -7,6 +7,7 @@
 #include "MemberStore.h"
 #include "PhotoView.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QGridLayout>
 
@@ -15,6 +16,7 @@ TfmMemberEditView::TfmMemberEditView(Database &db, const Dataset &centres, QWidg
 {
     setObjectName(QStringLiteral("TfmMemberEditView"));
     setWindowTitle(QStringLiteral("회원정보"));
+    keepVisualTabOrder(this);
     m_photoView->setObjectName(QStringLiteral("imgPhoto"));
     m_photoView->setFixedSize(150, 180);
     auto *grid = new QGridLayout(this);

@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "RowId.h"
 #include "TfmMemberEditBasic.h"
+#include "VisualTabOrder.h"
 #include "WaitCursor.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ TfmMemberSelect::TfmMemberSelect(Database &db, const Dataset &centres, QWidget *
 {
     setObjectName(QStringLiteral("TfmMemberSelect"));
     setWindowTitle(QStringLiteral("회원선택"));
+    keepVisualTabOrder(this);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setMaxLength(20);
     gridMember->setObjectName(QStringLiteral("gridMember"));

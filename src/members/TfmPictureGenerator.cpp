@@ -6,6 +6,7 @@
 #include "PhotoCapture.h"
 #include "PhotoView.h"
 #include "Prompt.h"
+#include "VisualTabOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@ TfmPictureGenerator::TfmPictureGenerator(std::unique_ptr<CameraSource> camera, Q
 {
     setObjectName(QStringLiteral("TfmPictureGenerator"));
     setWindowTitle(QStringLiteral("사진촬영"));
+    keepVisualTabOrder(this);
     buildControls();
     fillDevices(m_camera->inputs());
     connect(m_capture.get(), &PhotoCapture::pictureChanged, this, &TfmPictureGenerator::showPicture);

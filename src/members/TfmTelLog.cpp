@@ -8,6 +8,7 @@
 #include "TelLogCodes.h"
 #include "TfmTelLogEdit.h"
 #include "UdmDBCommon.h"
+#include "VisualTabOrder.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -77,6 +78,7 @@ TfmTelLog::TfmTelLog(TdmDBCommon &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmTelLog"));
     setWindowTitle(kCaption);
+    keepVisualTabOrder(this);
     setAttribute(Qt::WA_DeleteOnClose);
     runEditDialog = [](TfmTelLogEdit &dialog) { return dialog.exec() == QDialog::Accepted; };
     buildControls();

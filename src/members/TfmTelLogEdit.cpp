@@ -2,6 +2,7 @@
 
 #include "Prompt.h"
 #include "UdmDBCommon.h"
+#include "VisualTabOrder.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,6 +51,7 @@ TfmTelLogEdit::TfmTelLogEdit(TdmDBCommon &dm, const Dataset &list, QWidget *pare
 {
     setObjectName(QStringLiteral("TfmTelLogEdit"));
     setWindowTitle(kCaption);
+    keepVisualTabOrder(this);
     buildForm();
 }
 

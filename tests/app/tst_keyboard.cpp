@@ -1,9 +1,13 @@
 // The application-wide keyboard rules against real widgets.
+#include "NullableDateEdit.h"
 #include "TAppManager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -68,23 +74,35 @@ struct Form {
             spin->setValue(5);
             return spin;
         }
-        return new QPushButton(QStringLiteral("기타"), &dialog);
-    }
-
-    // Where the key goes: the open list, the inner edit, or the control itself.
-    QWidget *target() const
-    {
-        if (auto *combo = qobject_cast<QComboBox *>(control)) {
-            if (combo->view()->isVisible())
-                return combo->view();
-            if (combo->lineEdit())
-                return combo->lineEdit();
+        if (kind == u"doubleSpin")
+            return new QDoubleSpinBox(&dialog);
+        if (kind == u"date" || kind == u"popupDate") {
+            auto *date = new QDateEdit(QDate(2026, 3, 4), &dialog);
+            date->setCalendarPopup(kind == u"popupDate");
+            return date;
         }
-        if (auto *spin = qobject_cast<QSpinBox *>(control))
-            return spin->findChild<QLineEdit *>();
-        return control;
+        if (kind == u"nullableDate")
+            return new NullableDateEdit(&dialog);
+        if (kind == u"time")
+            return new QTimeEdit(&dialog);
+        if (kind == u"dateTime")
+            return new QDateTimeEdit(&dialog);
+        if (kind == u"slider")
+            return new QSlider(Qt::Horizontal, &dialog);
+        auto *other = new QPushButton(QStringLiteral("기타"), &dialog);
+        other->setAutoDefault(false);
+        return other;
     }
 };
+
+// A key as the platform delivers it: to the window, which hands it to its focus widget (a
+// spin box, not the spin box's inner line edit); an open list grabs the keyboard.
+void press(QDialog &dialog, int key, int modifiers)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : dialog.windowHandle(), Qt::Key(key),
+                    Qt::KeyboardModifiers(modifiers));
+}
 
 } // namespace
 
@@ -113,7 +131,15 @@ private slots:
         QTest::newRow("enter list") << "list" << int(Qt::Key_Return) << none << "next";
         QTest::newRow("enter combo") << "combo" << int(Qt::Key_Return) << none << "next";
         QTest::newRow("enter editable combo") << "editableCombo" << int(Qt::Key_Return) << none << "next";
-        QTest::newRow("enter spin box") << "spin" << int(Qt::Key_Return) << none << "next";
+        // Spin, date and time boxes are typed into like line edits: Enter never saves from them.
+        for (const char *box : {"spin", "doubleSpin", "date", "popupDate", "nullableDate", "time", "dateTime"}) {
+            QTest::addRow("enter %s", box) << box << int(Qt::Key_Return) << none << "next";
+            QTest::addRow("ctrl enter %s", box) << box << int(Qt::Key_Return) << ctrl << "default";
+        }
+        QTest::newRow("keypad enter date") << "date" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "next";
+        QTest::newRow("enter slider") << "slider" << int(Qt::Key_Return) << none << "next";
+        // A focused button is pressed by Enter, not the dialog's default button.
+        QTest::newRow("enter button") << "button" << int(Qt::Key_Return) << none << "pressed";
         // Ctrl+Enter presses the default button unless the control keeps Enter.
         QTest::newRow("ctrl enter edit") << "edit" << int(Qt::Key_Return) << ctrl << "default";
         QTest::newRow("ctrl enter check box") << "check" << int(Qt::Key_Return) << ctrl << "default";
@@ -130,6 +156,7 @@ private slots:
         QTest::newRow("ctrl down edit") << "edit" << int(Qt::Key_Down) << ctrl << "stay";
         QTest::newRow("down list") << "list" << int(Qt::Key_Down) << none << "stay";
         QTest::newRow("down spin box steps") << "spin" << int(Qt::Key_Down) << none << "stepped";
+        QTest::newRow("up date box steps") << "date" << int(Qt::Key_Up) << none << "steppedDate";
         // In an open list the arrows move within it.
         QTest::newRow("down open list") << "openCombo" << int(Qt::Key_Down) << none << "listDown";
         QTest::newRow("up open list") << "openCombo" << int(Qt::Key_Up) << none << "listUp";
@@ -154,7 +181,9 @@ private slots:
             QTRY_VERIFY(combo->view()->isVisible());
         }
         QSignalSpy clicked(form.button, &QPushButton::clicked);
-        QTest::keyClick(form.target(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto *button = qobject_cast<QPushButton *>(form.control);
+        QSignalSpy pressed(button ? button : form.button, &QPushButton::clicked);
+        press(form.dialog, key, modifiers);
 
         if (expect == u"next")
             QCOMPARE(form.dialog.focusWidget(), form.after);
@@ -166,6 +195,10 @@ private slots:
             QCOMPARE(static_cast<QPlainTextEdit *>(form.control)->toPlainText(), QStringLiteral("\n"));
         else if (expect == u"stepped")
             QCOMPARE(static_cast<QSpinBox *>(form.control)->value(), 4);
+        else if (expect == u"steppedDate")
+            QVERIFY(static_cast<QDateEdit *>(form.control)->date() > QDate(2026, 3, 4));
+        else if (expect == u"pressed")
+            QCOMPARE(pressed.count(), 1);
         else if (expect == u"listDown" || expect == u"listUp") {
             QVERIFY(combo->view()->isVisible());
             QCOMPARE(combo->view()->currentIndex().row(), expect == u"listDown" ? 2 : 0);
@@ -173,7 +206,7 @@ private slots:
             QTRY_VERIFY(!combo->view()->isVisible());
             QCOMPARE(combo->currentIndex(), 1);
         }
-        if (expect == u"stay" || expect == u"newline" || expect == u"stepped")
+        if (expect == u"stay" || expect == u"newline" || expect.startsWith(u"stepped"))
             QVERIFY(form.control->isAncestorOf(form.dialog.focusWidget()) || form.dialog.focusWidget() == form.control);
         if (expect != u"default")
             QCOMPARE(clicked.count(), 0);
@@ -185,8 +218,7 @@ private slots:
         input.setLabelText(QStringLiteral("이름"));
         input.show();
         QVERIFY(QTest::qWaitForWindowActive(&input));
-        auto *edit = input.findChild<QLineEdit *>();
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(input.windowHandle(), Qt::Key_Return);
         QTRY_COMPARE(input.result(), int(QDialog::Accepted));
     }
 
@@ -197,11 +229,11 @@ private slots:
         form.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&form.dialog));
         form.control->setFocus();
-        QTest::keyClick(form.control, Qt::Key_Down);
+        press(form.dialog, Qt::Key_Down, Qt::NoModifier);
         QCOMPARE(form.dialog.focusWidget(), form.control);
         // Plain Enter reaches the dialog, which presses its default button as usual.
         QSignalSpy clicked(form.button, &QPushButton::clicked);
-        QTest::keyClick(form.control, Qt::Key_Return);
+        press(form.dialog, Qt::Key_Return, Qt::NoModifier);
         QTRY_COMPARE(clicked.count(), 1);
     }
 
@@ -212,7 +244,7 @@ private slots:
         form.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&form.dialog));
         form.control->setFocus();
-        QTest::keyClick(form.control, Qt::Key_Down);
+        press(form.dialog, Qt::Key_Down, Qt::NoModifier);
         QCOMPARE(form.dialog.focusWidget(), form.control);
     }
 };

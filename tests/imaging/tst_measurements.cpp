@@ -1,9 +1,11 @@
 #include "imaging/Drawing.h"
 #include "imaging/Measurements.h"
+#include "imaging/PictureScale.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace kinetrix::imaging;
 
@@ -24,6 +26,11 @@ private slots:
     void guideLines_data();
     void guideLines();
     void guideLinesCopyTemplate();
+    void guideLinesGrowWithThePicture_data();
+    void guideLinesGrowWithThePicture();
+    void defaultsForPictureHeight_data();
+    void defaultsForPictureHeight();
+    void defaultsTheUserChoseStay();
     void snapGuideLine_data();
     void snapGuideLine();
     void guideLineCount_data();
@@ -216,6 +223,79 @@ void TestMeasurements::guideLinesCopyTemplate()
     }
 }
 
+void TestMeasurements::guideLinesGrowWithThePicture_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("penWidth");
+    QTest::newRow("reference height") << 1000 << 1;
+    QTest::newRow("12 MP landscape") << 3000 << 3;
+    QTest::newRow("12 MP portrait") << 4000 << 4;
+    QTest::newRow("48 MP") << 6000 << 6;
+}
+
+void TestMeasurements::guideLinesGrowWithThePicture()
+{
+    QFETCH(int, height);
+    QFETCH(int, penWidth);
+    const auto made = MakeGuideLines(Qt::Horizontal, 2, QSize(height * 4 / 3, height), DrawObject::defaultTemplate(), Qt::red);
+    QCOMPARE(made.size(), 2);
+    QCOMPARE(made[0].penWidth, penWidth);
+    QCOMPARE(made[1].penWidth, penWidth);
+}
+
+void TestMeasurements::defaultsForPictureHeight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("fontHeight");
+    // Up to the reference height the editor's own defaults: line width 2, 32-pixel text.
+    QTest::newRow("empty picture") << 0 << 1.0 << 2 << -32;
+    QTest::newRow("VGA") << 480 << 1.0 << 2 << -32;
+    QTest::newRow("reference") << 1000 << 1.0 << 2 << -32;
+    QTest::newRow("1500 high") << 1500 << 1.5 << 3 << -48;
+    QTest::newRow("12 MP landscape") << 3000 << 3.0 << 6 << -96;
+    QTest::newRow("12 MP portrait") << 4000 << 4.0 << 8 << -128;
+    // The line-width box stops at 10; the text keeps growing.
+    QTest::newRow("48 MP") << 6000 << 6.0 << 10 << -192;
+}
+
+void TestMeasurements::defaultsForPictureHeight()
+{
+    QFETCH(int, height);
+    QFETCH(double, factor);
+    QFETCH(int, penWidth);
+    QFETCH(int, fontHeight);
+    QCOMPARE(pictureSizeFactor(height), factor);
+    const ObjectDefaults defaults = objectDefaultsForPicture(height);
+    QCOMPARE(defaults.penWidth, penWidth);
+    QCOMPARE(defaults.fontHeight, fontHeight);
+    QCOMPARE(penWidthForPicture(kDefaultPenWidth, height), penWidth);
+    QCOMPARE(fontHeightForPicture(kDefaultFontHeight, height), fontHeight);
+    QCOMPARE(fontHeightForPicture(0, height), 0); // a text fitted to its box stays fitted
+    QCOMPARE(penWidthForPicture(1, height), std::min(int(std::lround(factor)), kMaxPenWidth));
+}
+
+void TestMeasurements::defaultsTheUserChoseStay()
+{
+    PictureDefaults defaults;
+    ObjectDefaults inUse{2, -32};
+    inUse = defaults.follow(inUse, 3000);
+    QCOMPARE(inUse, (ObjectDefaults{6, -96}));
+    inUse = defaults.follow(inUse, 480);
+    QCOMPARE(inUse, (ObjectDefaults{2, -32}));
+    inUse = defaults.follow(inUse, 3000);
+    inUse.penWidth = 4; // the user picks a width
+    inUse = defaults.follow(inUse, 2000);
+    QCOMPARE(inUse, (ObjectDefaults{4, -64}));
+    // 4 is also 2000's own default: still the user's, so it stays on a small picture
+    inUse = defaults.follow(inUse, 480);
+    QCOMPARE(inUse, (ObjectDefaults{4, -32}));
+    inUse.fontHeight = -20; // and a font
+    inUse = defaults.follow(inUse, 6000);
+    QCOMPARE(inUse, (ObjectDefaults{4, -20}));
+}
+
 void TestMeasurements::snapGuideLine_data()
 {
     QTest::addColumn<QString>("name");
@@ -313,6 +393,14 @@ void TestMeasurements::rulerLength_data()
     QTest::newRow("72 dpi") << QPoint(10, 10) << QPoint(82, 10) << 72.0 << 72.0 << 10.0 << false << QStringLiteral("25.40 cm");
     QTest::newRow("zero length") << QPoint(5, 5) << QPoint(5, 5) << 300.0 << 300.0 << 10.0 << false << QStringLiteral("0.00 cm");
     QTest::newRow("assumed resolution says so") << QPoint(0, 0) << QPoint(300, 0) << 300.0 << 300.0 << 10.0 << true << QStringLiteral("25.40 cm (300dpi 가정)");
+    // No picture has these: the ruler measures at the assumed resolution instead of
+    // dividing by zero.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("zero resolution") << QPoint(0, 0) << QPoint(300, 0) << 0.0 << 0.0 << 10.0 << false << QStringLiteral("25.40 cm (300dpi 가정)");
+    QTest::newRow("zero dpiY only") << QPoint(0, 0) << QPoint(0, 300) << 300.0 << 0.0 << 10.0 << false << QStringLiteral("25.40 cm (300dpi 가정)");
+    QTest::newRow("negative") << QPoint(0, 0) << QPoint(300, 0) << -300.0 << -300.0 << 1.0 << false << QStringLiteral("2.54 cm (300dpi 가정)");
+    QTest::newRow("not a number") << QPoint(0, 0) << QPoint(300, 0) << nan << 300.0 << 1.0 << false << QStringLiteral("2.54 cm (300dpi 가정)");
+    QTest::newRow("infinite") << QPoint(0, 0) << QPoint(300, 0) << inf << inf << 1.0 << false << QStringLiteral("2.54 cm (300dpi 가정)");
 }
 
 void TestMeasurements::rulerLength()
@@ -327,7 +415,11 @@ void TestMeasurements::rulerLength()
     MeasureSettings s;
     s.resolution = Resolution{dpiX, dpiY, assumed};
     s.scale = scale;
-    QCOMPARE(FormatRulerLength(RulerLengthCm(start, end, s), assumed), label);
+    DrawObject ruler;
+    ruler.kind = ObjectKind::Ruler;
+    ruler.setStartEnd(start, end);
+    QCOMPARE(MeasurementLabel(ruler, s), label);
+    QVERIFY(std::isfinite(RulerLengthCm(start, end, s)));
 }
 
 void TestMeasurements::threePointAngle_data()

@@ -67,7 +67,8 @@ private slots:
     void hitTests();
     void topmostObjectWins();
     void autoSizedTextFollowsText();
-    void calloutTextStaysReadable();
+    void textReadsOverItsFill_data();
+    void textReadsOverItsFill();
 };
 
 void TestRenderer::bakeDrawsAndLeavesPictureAlone()
@@ -262,23 +263,43 @@ void TestRenderer::autoSizedTextFollowsText()
     QCOMPARE(objectFrame(t), QRectF(10, 10, 2, 2));
 }
 
-void TestRenderer::calloutTextStaysReadable()
+void TestRenderer::textReadsOverItsFill_data()
 {
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("default red on blue") << QColor(Qt::red) << QColor(Qt::blue) << QColor(Qt::white);
+    QTest::newRow("black on blue") << QColor(Qt::black) << QColor(Qt::blue) << QColor(Qt::white);
     // Callouts fill their box with the line colour; the text must not vanish into it.
-    DrawObject callout;
-    callout.kind = ObjectKind::LineLabel;
-    callout.penColor = Qt::red;
-    callout.fillColor = Qt::red;
-    callout.text = QStringLiteral(" 설명선 내용 ");
-    callout.font.height = -20;
-    callout.setStartEnd(QPoint(10, 10), QPoint(60, 40));
+    QTest::newRow("callout red on red") << QColor(Qt::red) << QColor(Qt::red) << QColor(Qt::black);
+    QTest::newRow("yellow on blue kept") << QColor(Qt::yellow) << QColor(Qt::blue) << QColor(Qt::yellow);
+    QTest::newRow("red on white kept") << QColor(Qt::red) << QColor(Qt::white) << QColor(Qt::red);
+    QTest::newRow("white on yellow") << QColor(Qt::white) << QColor(Qt::yellow) << QColor(Qt::black);
+}
+
+void TestRenderer::textReadsOverItsFill()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, shown);
+    QCOMPARE(readableTextColor(text, fill), shown);
+    QVERIFY(contrastRatio(readableTextColor(text, fill), fill) >= kMinTextContrast);
+
+    // A line-angle label drawn in these colours shows its text in the readable colour.
+    DrawObject label;
+    label.kind = ObjectKind::LineLabel;
+    label.penColor = text;
+    label.fillColor = fill;
+    label.text = QStringLiteral("88.8");
+    label.font.height = -30;
+    label.setStartEnd(QPoint(5, 5), QPoint(20, 20));
     RenderOptions opt;
     opt.antialias = false;
-    const QImage baked = bakeDrawing(whitePicture(300, 120), {callout}, opt);
-    QVERIFY(countColour(baked, qRgb(255, 255, 255)) > 0);
-    QImage boxOnly = baked.copy(QRect(65, 45, 100, 20));
-    QVERIFY(countColour(boxOnly, qRgb(255, 0, 0)) > 0);
-    QVERIFY(countColour(boxOnly, qRgb(255, 0, 0)) < boxOnly.width() * boxOnly.height());
+    const QImage baked = bakeDrawing(whitePicture(200, 100), {label}, opt);
+    const QImage box = baked.copy(QRect(26, 28, 30, 18)); // inside the text box, away from its border
+    QVERIFY(countColour(box, shown.rgb()) > 0);
+    if (shown != text && text != fill)
+        QCOMPARE(countColour(box, text.rgb()), 0);
 }
 
 QTEST_MAIN(TestRenderer)

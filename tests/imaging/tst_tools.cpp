@@ -1,4 +1,6 @@
+#include "imaging/Handles.h"
 #include "imaging/RegionTools.h"
+#include "imaging/Renderer.h"
 #include "imaging/SelectTool.h"
 #include "imaging/ShapeTools.h"
 #include "imaging/ToolRegistry.h"
@@ -74,6 +76,7 @@ private slots:
     void previewPaintsOnlyWhileBusy();
     void selectMovesAndReports();
     void selectReshapesByGrip();
+    void autoSizedTextGripsFollowItsText();
     void selectWithShiftAddsAndDoubleClickClears();
     void deactivateCancels();
     void regionTools_data();
@@ -281,6 +284,41 @@ void TestTools::selectReshapesByGrip()
     drag(*t, QPointF(100, 11), QPointF(100, 60));
     QCOMPARE(host.drawing.object(h)->startPoint(), QPoint(10, 10));
     QCOMPARE(host.drawing.object(h)->endPoint(), QPoint(100, 60));
+    QCOMPARE(host.moved, QList<ObjectHandle>{h});
+}
+
+void TestTools::autoSizedTextGripsFollowItsText()
+{
+    Host host;
+    DrawObject text;
+    text.kind = ObjectKind::Text;
+    text.textAutoSize = true;
+    text.setStartEnd(QPoint(20, 20), QPoint(680, 480)); // the box the user dragged out
+    const ObjectHandle h = host.drawing.add(text);
+    host.drawing.select(h);
+    DrawObject &o = *host.drawing.object(h);
+    const double tolerance = host.context.tolerance;
+
+    // The grips sit on the box the text occupies and follow it as the text shrinks.
+    for (const QString &words : {QStringLiteral("긴 문장입니다 긴 문장"), QStringLiteral("가")}) {
+        o.text = words;
+        const QRect shown = objectFrame(o).toAlignedRect();
+        QVERIFY2(shown.right() < 600 && shown.bottom() < 400, qPrintable(QStringLiteral("%1 %2").arg(shown.right()).arg(shown.bottom())));
+        const QList<Handle> grips = handles(o);
+        QCOMPARE(grips.size(), 8);
+        QCOMPARE(grips[0].role, HandleRole::TopLeft);
+        QCOMPARE(grips[0].position, QPointF(shown.topLeft()));
+        QCOMPARE(grips[4].role, HandleRole::BottomRight);
+        QCOMPARE(grips[4].position, QPointF(shown.bottomRight()));
+        QCOMPARE(handleAt(o, QPointF(680, 480), tolerance), -1); // nothing left at the dragged corner
+    }
+
+    // Its own bottom-right grip reshapes (the text keeps its size), it does not move it.
+    const QRect shown = objectFrame(o).toAlignedRect();
+    auto t = activated(host, QStringLiteral("select"));
+    drag(*t, QPointF(shown.bottomRight()), QPointF(shown.bottomRight() + QPoint(50, 40)));
+    QCOMPARE(o.startPoint(), QPoint(20, 20));
+    QCOMPARE(objectFrame(o).toAlignedRect(), shown);
     QCOMPARE(host.moved, QList<ObjectHandle>{h});
 }
 

@@ -5,6 +5,7 @@
 // program, as in the application.
 #include "GlobalVar.h"
 #include "SyntheticPhoto.h"
+#include "imaging/Picture.h"
 #include "imaging/editor/TfrmImageEditor2.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    kinetrix::imaging::allowLargePictures();
     gsAppFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
 
     QMainWindow window;

@@ -1,5 +1,7 @@
 #include "imaging/editor/ImageEffectsDialog.h"
 
+#include "VisualTabOrder.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,6 +19,7 @@ ImageEffectsDialog::ImageEffectsDialog(const QImage &picture, QWidget *parent)
     : QDialog(parent), m_sample(picture.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation))
 {
     setWindowTitle(QStringLiteral("편집/효과"));
+    keepVisualTabOrder(this);
     auto *layout = new QVBoxLayout(this);
     m_preview = new QLabel;
     m_preview->setAlignment(Qt::AlignCenter);

@@ -162,29 +162,35 @@ void TfrmImageEditor2::connectControls()
             &TfrmImageEditor2::ImageEnVect1ObjectMoveResize);
     connect(ImageEnVect1, &ImageEditorView::selectionChanged, this, &TfrmImageEditor2::ImageEnVect1SelectObject);
     connect(ImageEnVect1, &ImageEditorView::iconDropped, this, &TfrmImageEditor2::dropIcon);
+    connect(ImageEnVect1, &ImageEditorView::imageChanged, this, &TfrmImageEditor2::fitDefaultsToPicture);
 }
 
 // --- Public operations ---------------------------------------------------------------
 
 bool TfrmImageEditor2::OpenImageFile(const QString &fileName)
 {
-    ImageEnVect1->drawing().clear();
-    ImageEnVect1->clearImage();
-    const std::optional<Picture> picture = readJpegFile(fileName);
-    if (picture)
-        ImageEnVect1->setPicture(*picture);
-    ImageEnVect1->layerChanged();
-    return picture.has_value();
+    PictureError error = PictureError::None;
+    std::optional<Picture> picture = readJpegFile(fileName, &error);
+    return showPicture(std::move(picture), error, fileName);
 }
 
 bool TfrmImageEditor2::OpenImageStream(QIODevice &imgStream)
 {
+    PictureError error = PictureError::None;
+    std::optional<Picture> picture = decodeJpeg(imgStream.readAll(), &error);
+    // Empty bytes are a record without a picture, not an unreadable one.
+    return showPicture(std::move(picture), error == PictureError::Empty ? PictureError::None : error, {});
+}
+
+bool TfrmImageEditor2::showPicture(std::optional<Picture> picture, PictureError error, const QString &source)
+{
     ImageEnVect1->drawing().clear();
     ImageEnVect1->clearImage();
-    const std::optional<Picture> picture = decodeJpeg(imgStream.readAll());
     if (picture)
         ImageEnVect1->setPicture(*picture);
     ImageEnVect1->layerChanged();
+    if (error != PictureError::None)
+        Prompt::instance().message(pictureErrorMessage(error, source), Prompt::Icon::Warning);
     return picture.has_value();
 }
 
@@ -284,6 +290,15 @@ void TfrmImageEditor2::ImageEnVect1NewObject(int handle)
         chooseTool(kSelect);
     if (o && o->kind == ObjectKind::Text)
         ImageEnVect1->editText(handle);
+}
+
+void TfrmImageEditor2::fitDefaultsToPicture()
+{
+    DrawObject &t = ImageEnVect1->drawing().objectTemplate();
+    const ObjectDefaults fitted = m_pictureDefaults.follow({t.penWidth, t.font.height}, ImageEnVect1->image().height());
+    t.penWidth = fitted.penWidth;
+    t.font.height = fitted.fontHeight;
+    ImageEnVect1SelectObject(); // the controls show the template (or the selection) again
 }
 
 void TfrmImageEditor2::ImageEnVect1ObjectMoveResize(int handle)

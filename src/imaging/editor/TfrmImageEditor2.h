@@ -2,6 +2,7 @@
 
 #include "imaging/ImageEdits.h"
 #include "imaging/ObjectStyles.h"
+#include "imaging/PictureScale.h"
 #include "imaging/editor/IconLibrary.h"
 #include "imaging/editor/ImageEditorView.h"
 
@@ -126,6 +127,9 @@ private:
     QToolButton *toolButton(const char *name, const QString &symbol, bool checkable = false);
     void connectControls();
 
+    // Clears the view and shows the picture, or says why there is none.
+    bool showPicture(std::optional<Picture> picture, PictureError error, const QString &source);
+
     // Drawing tools and objects.
     void chooseTool(const QString &toolId);
     void prepareTemplateFor(const QString &toolId);
@@ -133,6 +137,8 @@ private:
     void ImageEnVect1NewObject(int handle);
     void ImageEnVect1ObjectMoveResize(int handle);
     void ImageEnVect1SelectObject();
+    // New objects' line width and text grow with the picture's height.
+    void fitDefaultsToPicture();
     ObjectProperties controlValues() const;
     void showProperties(const ObjectProperties &props);
     void edtLineTextChange(const QString &text);
@@ -172,6 +178,7 @@ private:
     QToolButton *m_btnMagnify = nullptr;
 
     bool m_ctrlch = false;
+    PictureDefaults m_pictureDefaults;
     ObjectFont m_font;
     IconLibrary m_icons;
     FontChooser m_fontChooser;

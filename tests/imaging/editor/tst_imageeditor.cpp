@@ -809,6 +809,8 @@ private slots:
         QCOMPARE(f.view()->image().size(), QSize(320, 240));
         QVERIFY(!f.frame->OpenImageFile(dir.filePath(QStringLiteral("missing.jpg"))));
         QVERIFY(f.view()->isImageEmpty());
+        QCOMPARE(prompt->lastText(), pictureErrorMessage(PictureError::CannotOpen, dir.filePath(QStringLiteral("missing.jpg"))));
+        prompt->shown.clear();
 
         // a corrupt drawing leaves no objects and is reported
         QBuffer image, draw;
@@ -820,6 +822,81 @@ private slots:
         QVERIFY(f.drawing().isEmpty());
         QCOMPARE(prompt->shown.size(), 1);
         QCOMPARE(f.view()->image().size(), QSize(50, 50));
+    }
+
+    void unreadablePicturesAreReported()
+    {
+        EditorFixture f;
+        QTemporaryDir dir;
+        const auto file = [&](const QString &name, const QByteArray &bytes) {
+            const QString path = dir.filePath(name);
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(path));
+            return path;
+        };
+        const QString empty = file(QStringLiteral("빈파일.jpg"), QByteArray());
+        QVERIFY(!f.frame->OpenImageFile(empty));
+        QVERIFY(f.view()->isImageEmpty());
+        QCOMPARE(prompt->lastText(), pictureErrorMessage(PictureError::Empty, empty));
+        QVERIFY(prompt->lastText().contains(QStringLiteral("0 바이트")));
+
+        const QString garbage = file(QStringLiteral("garbage.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 16));
+        QVERIFY(!f.frame->OpenImageFile(garbage));
+        QCOMPARE(prompt->lastText(), pictureErrorMessage(PictureError::Damaged, garbage));
+        QCOMPARE(prompt->shown.size(), 2);
+
+        // A record without picture bytes is no fault; damaged bytes are.
+        QBuffer none, damaged;
+        damaged.setData(jpegOf(gridPicture(QSize(80, 60))).left(300));
+        none.open(QIODevice::ReadOnly);
+        damaged.open(QIODevice::ReadOnly);
+        QVERIFY(!f.frame->OpenImageStream(none));
+        QCOMPARE(prompt->shown.size(), 2);
+        QVERIFY(!f.frame->OpenImageStream(damaged));
+        QCOMPARE(prompt->shown.size(), 3);
+        QCOMPARE(prompt->lastText(), pictureErrorMessage(PictureError::Damaged));
+    }
+
+    void defaultsGrowWithTallPictures()
+    {
+        EditorFixture f; // 600 x 400: the editor's own defaults
+        TfrmImageEditor2 &e = *f.frame;
+        QCOMPARE(e.udLineThick->position(), 2);
+        QCOMPARE(e.dialogFont().height, -32);
+        const auto open = [&](QSize size) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(QColor(90, 120, 150));
+            QBuffer jpeg;
+            jpeg.setData(jpegOf(picture));
+            jpeg.open(QIODevice::ReadOnly);
+            QVERIFY(e.OpenImageStream(jpeg));
+        };
+
+        open(QSize(4000, 3000)); // 12 MP
+        QCOMPARE(e.udLineThick->position(), 6);
+        QCOMPARE(e.edtLineThick->text(), QStringLiteral("6"));
+        QCOMPARE(e.dialogFont().height, -96);
+        QTest::mouseClick(e.chkStaticFit, Qt::LeftButton); // fitted, as the photo is looked at
+        f.drawWith("btnLength", QPoint(800, 1500), QPoint(3200, 1500));
+        QCOMPARE(f.last().kind, ObjectKind::Ruler);
+        QCOMPARE(f.last().penWidth, 6);
+        QCOMPARE(f.last().font.height, -96);
+        f.click("btnHLines");
+        QCOMPARE(f.last().name, QStringLiteral("hLine3"));
+        QCOMPARE(f.last().penWidth, 3);
+
+        // A width the user chose stays; the untouched text size follows each picture.
+        QTest::mouseClick(e.udLineThick->downButton(), Qt::LeftButton);
+        QTest::mouseClick(e.udLineThick->downButton(), Qt::LeftButton);
+        QCOMPARE(f.drawing().objectTemplate().penWidth, 4);
+        open(QSize(1500, 2000));
+        QCOMPARE(e.udLineThick->position(), 4);
+        QCOMPARE(e.dialogFont().height, -64);
+        QCOMPARE(f.drawing().objectTemplate().font.height, -64);
+        open(QSize(640, 480));
+        QCOMPARE(e.udLineThick->position(), 4);
+        QCOMPARE(e.dialogFont().height, -32);
     }
 
     void iconLibrarySurvivesARestart()

@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the drawing reader. Checks beyond "no crash": a failed load
-// leaves the layer exactly as it was, and what loads writes back to bytes that load again
-// to the same objects.
+// Feeds arbitrary bytes to the drawing reader and to the JPEG header readers (JFIF, EXIF).
+// Checks beyond "no crash": a failed load leaves the layer exactly as it was, what loads
+// writes back to bytes that load again to the same objects, and any resolution read is one
+// a picture can have.
 
 #include "imaging/Drawing.h"
 #include "imaging/DrawingFormat.h"
+#include "imaging/JpegHeader.h"
 #include "imaging/Picture.h"
 
 #include <QCoreApplication>
@@ -53,7 +55,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    jpegHeaderResolution(bytes);
+    for (const auto &r : {readJpegHeader(bytes).resolution(), exifResolution(bytes)}) {
+        if (r && !isPlausible(*r))
+            std::abort();
+    }
 
     Drawing layer = startingLayer();
     const QList<DrawObject> before = layer.objects();

@@ -1,8 +1,10 @@
-// fuzz_make_seeds DIR: writes seed drawings for the reader's fuzz target.
+// fuzz_make_seeds DIR: writes seed drawings and JPEG headers for the reader's fuzz target.
 
+#include "JpegSegments.h"
 #include "SampleObjects.h"
 
 #include "imaging/DrawingFormat.h"
+#include "imaging/Picture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,5 +28,11 @@ int main(int argc, char **argv)
         if (!save(QStringLiteral("kind%1").arg(int(k)), writeDrawing({all.last()})))
             return 1;
     }
-    return save(QStringLiteral("all"), writeDrawing(all)) && save(QStringLiteral("empty"), writeDrawing({})) ? 0 : 1;
+    // A small JPEG with JFIF and EXIF, and an EXIF segment's payload on its own.
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    const test::ExifFields exif{test::Rational{350, 1}, test::Rational{350, 1}, 3, true};
+    const bool jpegs = save(QStringLiteral("jpeg_exif"), test::withSegment(encodeJpeg(picture), test::exifSegment(exif)))
+        && save(QStringLiteral("exif_payload"), test::exifPayload(exif));
+    return jpegs && save(QStringLiteral("all"), writeDrawing(all)) && save(QStringLiteral("empty"), writeDrawing({})) ? 0 : 1;
 }
