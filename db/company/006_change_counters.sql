@@ -7,6 +7,9 @@ alter table DAY_LOG add CHANGE_NO integer default 0 not null;
 
 create exception E_ROW_CHANGED '다른 자리에서 먼저 수정한 자료입니다.';
 create exception E_ROW_MISSING '자료가 없습니다.';
+-- Raising them reveals nothing: any account's procedures may.
+grant usage on exception E_ROW_CHANGED to public;
+grant usage on exception E_ROW_MISSING to public;
 
 set term ^ ;
 

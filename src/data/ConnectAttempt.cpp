@@ -1,6 +1,7 @@
 #include "ConnectAttempt.h"
 
 #include "FirebirdErrors.h"
+#include "FirebirdStatus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QtEndian>
 #include <QThread>
 #include <condition_variable>
-#include <ibase.h>
 #include <mutex>
 #include <thread>
 
@@ -28,19 +28,6 @@ using Result = ConnectAttempt::Result;
 std::mutex g_runningMutex;
 std::condition_variable g_runningChanged;
 int g_running = 0;
-
-QString statusText(const ISC_STATUS *status)
-{
-    QString text;
-    char buffer[512];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!text.isEmpty())
-            text += u'\n';
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
-}
 
 void appendItem(QByteArray &dpb, char item, const QByteArray &value)
 {
@@ -63,7 +50,7 @@ bool probeServer(const Target &t, QString *error)
     isc_db_handle handle = 0;
     if (isc_attach_database(status, short(name.size()), name.constData(), &handle, short(dpb.size()),
                             dpb.constData())) {
-        *error = statusText(status);
+        *error = firebirdStatusText(status);
         return false;
     }
     isc_detach_database(status, &handle);

@@ -1,4 +1,5 @@
 #include "FirebirdErrors.h"
+#include "FirebirdStatus.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -125,3 +126,16 @@ DbError translate(const QString &serverText, const QString &statement)
 }
 
 } // namespace FirebirdErrors
+
+QString firebirdStatusText(const ISC_STATUS *status)
+{
+    QString text;
+    char buffer[512];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
+}

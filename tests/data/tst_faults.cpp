@@ -11,10 +11,12 @@
 #include "RowId.h"
 #include "TestSupport.h"
 #include "TfmMain.h"
+#include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
@@ -94,6 +96,20 @@ private slots:
         addMember(*db, u"다시 연결 후"_s);
         QCOMPARE(membersNamed(*db, u"다시 연결 후"_s), 1);
         QCOMPARE(membersNamed(*db, u"끊긴 동안"_s), 0);
+    }
+
+    void theDataModuleFollowsEventsAgainAfterTheServerCameBack()
+    {
+        TdmDBCommon dm(config, compId);
+        dm.DataModuleCreate();
+        server->stop();
+        server->resume();
+        dm.refreshCenters(); // finds the connection broken and answers through a new one
+        QSignalSpy events(&dm, &TdmDBCommon::serverEvent);
+        auto other = workstation();
+        addMember(*other, u"다른 자리에서"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(events.count() >= 1, 10000);
+        QCOMPARE(events.first().first().toString(), u"CUSTOMER_AIUD_event"_s);
     }
 
     void anActionCutByTheServerWritesNothing()
