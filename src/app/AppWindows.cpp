@@ -1,16 +1,16 @@
 #include "AppWindows.h"
 
-#include "ServerConfig.h"
+#include "Database.h"
 #include "TfmSettings.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
 #include "WindowRegistry.h"
 
-void registerAppWindows(WindowRegistry &registry, const ServerConfig &config)
+void registerAppWindows(WindowRegistry &registry, Database &accountDb)
 {
     registry.registerClass(QStringLiteral("TfmSettings"), [](QWidget *parent) { return new TfmSettings({}, parent); });
     registry.registerClass(QStringLiteral("TfmUserInfo"),
-                           [config](QWidget *parent) { return new TfmUserInfo(config, parent); });
+                           [&accountDb](QWidget *parent) { return new TfmUserInfo(accountDb, parent); });
     registry.registerClass(QStringLiteral("TfmUserAssign"),
-                           [config](QWidget *parent) { return new TfmUserAssign(config, parent); });
+                           [&accountDb](QWidget *parent) { return new TfmUserAssign(accountDb, parent); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-struct ServerConfig;
+class Database;
 class WindowRegistry;
 
 // The application shell's own windows: settings, user information, user management. The
-// user windows open their own connections to the user database described by `config`.
-void registerAppWindows(WindowRegistry &registry, const ServerConfig &config);
+// user windows work on the session's account connection (see UserAccounts).
+void registerAppWindows(WindowRegistry &registry, Database &accountDb);

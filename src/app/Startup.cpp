@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "FaultHandling.h"
 #include "GlobalVar.h"
+#include "LoginSession.h"
 #include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
@@ -67,32 +68,41 @@ int runKinetrix(int argc, char **argv)
     kinetrix::imaging::allowLargePictures();
     const QString appFolder = QApplication::applicationDirPath() + u'/';
     gsAppFolder = appFolder;
-    const ServerConfig config = ServerConfig::load(appFolder);
+    ServerConfig config;
+    try {
+        config = ServerConfig::load(appFolder);
+    } catch (const ConfigError &e) {
+        showErrorBox(e.message()); // never a silent fall-back to another database
+        return 1;
+    }
 
     if (config.mode == ServerConfig::Mode::Embedded && !Provisioning::userDatabaseExists(config) &&
         !offerToCreateDatabases(config))
         return 1;
 
-    Database userDb(config, config.userDatabasePath());
+    LoginSession session(config);
     try {
-        Provisioning::openAndUpgrade(userDb, SchemaManager::Kind::User);
+        session.prepare();
     } catch (const DbError &e) {
         showErrorBox(unreachableUserDatabaseText(config.describe(), e.message()));
         return 1;
     }
 
     std::unique_ptr<SecretStore> secrets = SecretStore::createSystem();
-    TfmLogin login(userDb, secrets.get());
+    TfmLogin login(session.checker(), secrets.get());
     if (login.exec() != QDialog::Accepted)
         return 0;
 
     // Errors past this point are shown, not swallowed: a silent exit would leave the user guessing.
+    Database *accountDb = nullptr;
+    if (!runGuarded([&] { accountDb = &session.accountDb(gsCompID); }))
+        return 1;
     WindowRegistry windows;
-    registerAppWindows(windows, config);
+    registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
-    TdmDBCommon dataModule(config, gsCompID);
+    TdmDBCommon dataModule(session.session(), gsCompID);
     TfmMain mainWindow(windows);
     dmDBCommon = &dataModule;
     if (!runGuarded([&] { dataModule.DataModuleCreate(); }))

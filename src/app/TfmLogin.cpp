@@ -1,6 +1,5 @@
 #include "TfmLogin.h"
 
-#include "Database.h"
 #include "GlobalVar.h"
 #include "LoginService.h"
 #include "Prompt.h"
@@ -23,11 +22,12 @@
 namespace {
 const QString kEnterId = QStringLiteral("아이디를 입력하세요.");
 const QString kEnterPassword = QStringLiteral("비밀번호를 입력하세요.");
+constexpr int kLoginIdLength = 10; // LOGIN_ID's width: a longer id can be no account
 const QString kWrongLogin = QStringLiteral("아이디 또는 비밀번호가 틀렸습니다. 다시하세요.");
 } // namespace
 
-TfmLogin::TfmLogin(Database &userDb, SecretStore *secrets, const QString &appFolder, QWidget *parent)
-    : QDialog(parent), m_userDb(userDb), m_secrets(secrets), m_appFolderOverride(appFolder)
+TfmLogin::TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &appFolder, QWidget *parent)
+    : QDialog(parent), m_login(login), m_secrets(secrets), m_appFolderOverride(appFolder)
 {
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(QStringLiteral("사용자 로그인"));
@@ -48,6 +48,7 @@ TfmLogin::TfmLogin(Database &userDb, SecretStore *secrets, const QString &appFol
     auto *group = new QGroupBox(QStringLiteral("로그인"), loginPage);
     edtUserID = new QLineEdit(group);
     edtUserID->setObjectName(QStringLiteral("edtUserID"));
+    edtUserID->setMaxLength(kLoginIdLength);
     edtPassword = new QLineEdit(group);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
@@ -129,7 +130,7 @@ void TfmLogin::btnLoginClick()
         return;
     }
     std::optional<LoginRow> row;
-    if (!runGuarded([&] { row = checkLogin(m_userDb, edtUserID->text(), edtPassword->text()); }))
+    if (!runGuarded([&] { row = m_login.check(edtUserID->text(), edtPassword->text()); }))
         return;
     if (!row) {
         pgcLogin->setCurrentIndex(0);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class Database;
+class LoginChecker;
 class SecretStore;
 class QCheckBox;
 class QLabel;
@@ -10,12 +10,12 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-// "사용자 로그인": checks the user against the user database and fills the login globals.
+// "사용자 로그인": checks the user through the login checker of the mode and fills the login globals.
 class TfmLogin : public QDialog {
     Q_OBJECT
 public:
     // appFolder: the folder of LoginInfo.ini; empty means the executable's folder.
-    TfmLogin(Database &userDb, SecretStore *secrets, const QString &appFolder = {}, QWidget *parent = nullptr);
+    TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &appFolder = {}, QWidget *parent = nullptr);
 
     static QString versionText(const QString &version, const QString &executable);
 
@@ -26,7 +26,7 @@ private:
     void FormShow();
     void btnLoginClick();
 
-    Database &m_userDb;
+    LoginChecker &m_login;
     SecretStore *m_secrets;
     QString m_appFolderOverride;
     QStackedWidget *pgcLogin;

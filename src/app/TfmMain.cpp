@@ -11,9 +11,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,17 +74,19 @@ TfmMain::TfmMain(const WindowRegistry &registry, QWidget *parent) : QMainWindow(
     setWindowTitle(mainCaption());
     resize(1280, 800);
 
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    tabChildren = new ChildTabStrip(mdiArea, this);
+    // Children are pages of a stack under the tabs, not sub-windows: nothing can restore,
+    // move or float them, and the menu bar keeps no window buttons.
+    pnlChildren = new QStackedWidget(this);
+    pnlChildren->setObjectName(QStringLiteral("pnlChildren"));
+    tabChildren = new ChildTabStrip(pnlChildren, this);
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tabChildren);
-    layout->addWidget(mdiArea, 1);
+    layout->addWidget(pnlChildren, 1);
     setCentralWidget(central);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfmMain::updateCaption);
+    connect(pnlChildren, &QStackedWidget::currentChanged, this, &TfmMain::updateCaption);
 
     buildMenu();
     buildStatusBar();
@@ -169,26 +170,22 @@ void TfmMain::runCommand(const MenuCommand &command)
 
 bool TfmMain::ActivateOrCreateChild(const QString &className)
 {
-    for (QMdiSubWindow *window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->property(kClassProperty).toString().compare(className, Qt::CaseInsensitive) != 0)
-            continue;
-        if (window->isMinimized())
-            window->showMaximized();
-        mdiArea->setActiveSubWindow(window);
-        window->raise();
-        return true;
+    for (int i = 0; i < pnlChildren->count(); ++i) {
+        QWidget *window = pnlChildren->widget(i);
+        if (window->property(kClassProperty).toString().compare(className, Qt::CaseInsensitive) == 0) {
+            pnlChildren->setCurrentWidget(window);
+            return true;
+        }
     }
     QWidget *child = m_registry.create(className, this);
     if (!child)
         return false;
-    QMdiSubWindow *window = mdiArea->addSubWindow(child);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setProperty(kClassProperty, className);
-    window->setWindowTitle(child->windowTitle());
-    connect(window, &QObject::destroyed, this, &TfmMain::childrenChanged, Qt::QueuedConnection);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->setProperty(kClassProperty, className);
+    pnlChildren->addWidget(child); // a window class becomes a plain child here
+    connect(child, &QObject::destroyed, this, &TfmMain::childrenChanged, Qt::QueuedConnection);
     connect(child, &QWidget::windowTitleChanged, this, &TfmMain::childrenChanged);
-    window->showMaximized();
-    mdiArea->setActiveSubWindow(window);
+    pnlChildren->setCurrentWidget(child);
     childrenChanged();
     return true;
 }
@@ -201,19 +198,11 @@ void TfmMain::childrenChanged()
 
 QString TfmMain::caption() const
 {
-    const QMdiSubWindow *active = mdiArea->activeSubWindow();
-    return active ? mainCaption() + QStringLiteral(" - ") + active->widget()->windowTitle() : mainCaption();
+    const QWidget *active = pnlChildren->currentWidget();
+    return active ? mainCaption() + QStringLiteral(" - ") + active->windowTitle() : mainCaption();
 }
 
 void TfmMain::updateCaption() { setWindowTitle(caption()); }
-
-void TfmMain::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    // A maximised child writes its own "main - [child]" form into the frame; keep ours.
-    if (event->type() == QEvent::WindowTitleChange && mdiArea && windowTitle() != caption())
-        updateCaption();
-}
 
 void TfmMain::openModal(const QString &className)
 {
@@ -239,8 +228,10 @@ void TfmMain::openWindow(const QString &className)
 
 void TfmMain::actCloseAllExecute()
 {
-    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList(QMdiArea::CreationOrder);
-    for (QMdiSubWindow *window : windows)
+    QList<QWidget *> windows;
+    for (int i = 0; i < pnlChildren->count(); ++i)
+        windows << pnlChildren->widget(i);
+    for (QWidget *window : windows)
         window->close();
 }
 

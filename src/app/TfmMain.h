@@ -7,8 +7,7 @@
 class ChildTabStrip;
 class Database;
 class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
+class QStackedWidget;
 class TAppManager;
 class WindowRegistry;
 
@@ -33,8 +32,8 @@ public:
     explicit TfmMain(const WindowRegistry &registry, QWidget *parent = nullptr);
     ~TfmMain() override;
 
-    // Finds the open child window of the class and brings it to the front (restoring it when
-    // minimised), or creates one. False when the class is not registered.
+    // Finds the open child window of the class and brings its tab to the front, or creates
+    // one. False when the class is not registered.
     bool ActivateOrCreateChild(const QString &className);
 
     // The company database on which closing signs the user out; set once the data module is up.
@@ -42,14 +41,14 @@ public:
     // What "업데이트 확인" runs.
     void setUpdateCheck(std::function<void()> check) { m_updateCheck = std::move(check); }
 
-    QMdiArea *childArea() const { return mdiArea; }
+    // The child windows, one page per tab; a child is never a window of its own.
+    QStackedWidget *childArea() const { return pnlChildren; }
     ChildTabStrip *childTabs() const { return tabChildren; }
     static QString mainCaption() { return QStringLiteral("자세평가/회원관리"); }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -70,7 +69,7 @@ private:
     QString gsDefaultFolder;
     Database *m_signOutDb = nullptr;
     std::function<void()> m_updateCheck;
-    QMdiArea *mdiArea = nullptr;
+    QStackedWidget *pnlChildren = nullptr;
     ChildTabStrip *tabChildren;
     QList<QLabel *> m_panels;
 };

@@ -21,8 +21,8 @@ QPushButton *newButton(QWidget *parent, const QString &name, const QString &capt
 }
 } // namespace
 
-TfmUserAssign::TfmUserAssign(const ServerConfig &config, QWidget *parent)
-    : QWidget(parent), m_userDb(config, config.userDatabasePath()), m_accounts(m_userDb)
+TfmUserAssign::TfmUserAssign(Database &accountDb, QWidget *parent)
+    : QWidget(parent), m_accounts(accountDb)
 {
     setObjectName(QStringLiteral("fmUserAssign"));
     setWindowTitle(QStringLiteral("사용자관리"));
@@ -67,7 +67,6 @@ void TfmUserAssign::showEvent(QShowEvent *event)
 void TfmUserAssign::FormShow()
 {
     runGuarded([this] {
-        m_userDb.open();
         m_users = m_accounts.companyUsers(gsCompID);
         fillGrid();
     });
@@ -114,7 +113,7 @@ void TfmUserAssign::btnChangeKindClick()
     int kind = 0;
     if (!focusedAccount(&loginId, &kind))
         return;
-    if (runGuarded([&] { m_accounts.setKind(gsUserID, loginId, UserAccounts::switchedKind(kind)); }))
+    if (runGuarded([&] { m_accounts.setKind(loginId, UserAccounts::switchedKind(kind)); }))
         refresh();
 }
 
@@ -126,6 +125,6 @@ void TfmUserAssign::btnDeleteClick()
         return;
     if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
         return;
-    if (runGuarded([&] { m_accounts.remove(gsUserID, loginId); }))
+    if (runGuarded([&] { m_accounts.remove(loginId); }))
         refresh();
 }

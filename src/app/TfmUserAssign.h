@@ -10,12 +10,13 @@ class QPushButton;
 class QTableWidget;
 
 // "사용자관리": an administrator lists the accounts of the own company, deletes them and
-// switches their administrator right. Works on its own connection to the user database;
-// the grid shows no password.
+// switches their administrator right, on the session's account connection; the server
+// decides what is allowed. The grid shows no password.
 class TfmUserAssign : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmUserAssign(const ServerConfig &config, QWidget *parent = nullptr);
+    // accountDb: the session's account connection (see UserAccounts), already open.
+    explicit TfmUserAssign(Database &accountDb, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -29,7 +30,6 @@ private:
     // Login id and kind of the focused account; false when the grid is empty.
     bool focusedAccount(QString *loginId, int *kind) const;
 
-    Database m_userDb;
     UserAccounts m_accounts;
     Dataset m_users;
     bool m_shown = false;

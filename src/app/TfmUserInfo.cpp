@@ -22,8 +22,8 @@ QLineEdit *newEdit(QWidget *parent, const QString &name, int maxLength)
 }
 } // namespace
 
-TfmUserInfo::TfmUserInfo(const ServerConfig &config, QWidget *parent)
-    : QDialog(parent), m_userDb(config, config.userDatabasePath()), m_accounts(m_userDb)
+TfmUserInfo::TfmUserInfo(Database &accountDb, QWidget *parent)
+    : QDialog(parent), m_accounts(accountDb)
 {
     setObjectName(QStringLiteral("fmUserInfo"));
     setWindowTitle(QStringLiteral("사용자 정보"));
@@ -83,8 +83,8 @@ TfmUserInfo::TfmUserInfo(const ServerConfig &config, QWidget *parent)
 void TfmUserInfo::FormCreate()
 {
     LoginID_ISOK = true;
+    edtLoginID->setReadOnly(!m_accounts.canChangeLoginId());
     runGuarded([this] {
-        m_userDb.open();
         const UserAccounts::Info info = m_accounts.load(gsUserID);
         edtCompName->setText(info.compName);
         edtUserName->setText(info.userName);

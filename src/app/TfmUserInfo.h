@@ -8,12 +8,13 @@
 class QLineEdit;
 class QPushButton;
 
-// "사용자 정보": the logged-in user edits the own account. Works on its own connection to
-// the user database. The stored password is never shown; a typed one is hashed on save.
+// "사용자 정보": the logged-in user edits the own account, on the session's account
+// connection. The stored password is never shown; a typed one replaces it on save.
 class TfmUserInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmUserInfo(const ServerConfig &config, QWidget *parent = nullptr);
+    // accountDb: the session's account connection (see UserAccounts), already open.
+    explicit TfmUserInfo(Database &accountDb, QWidget *parent = nullptr);
 
     // The save checks in their order: the first failing one's message and field name,
     // empty when all pass.
@@ -34,7 +35,6 @@ private:
     void btnSaveClick();
     void refuse(const Check &check);
 
-    Database m_userDb;
     UserAccounts m_accounts;
     bool LoginID_ISOK = true;
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "PasswordHash.h"
+#include "SqlScript.h"
 
 UserAccounts::Info UserAccounts::load(const QString &userId)
 {
@@ -16,11 +17,18 @@ UserAccounts::Info UserAccounts::load(const QString &userId)
     return info;
 }
 
+bool UserAccounts::serverMode() const { return m_db.config().mode == ServerConfig::Mode::Server; }
+
+bool UserAccounts::canChangeLoginId() const { return !serverMode(); }
+
 void UserAccounts::save(const QString &userId, const Info &info, const QString &newPassword, const QDate &today)
 {
-    const QString hash = newPassword.isEmpty() ? QString() : PasswordHash::create(newPassword);
+    const bool server = serverMode();
+    const QString hash = newPassword.isEmpty() || server ? QString() : PasswordHash::create(newPassword);
     m_db.execProc(QStringLiteral("COMPANY_UPD"), {userId, info.userName, info.loginId, hash, QString(), today,
                                                    info.remark, info.email, info.compName});
+    if (server && !newPassword.isEmpty())
+        m_db.exec(QStringLiteral("ALTER CURRENT USER SET PASSWORD ") + sqlStringLiteral(newPassword));
 }
 
 bool UserAccounts::loginIdTaken(const QString &loginId)
@@ -34,14 +42,14 @@ Dataset UserAccounts::companyUsers(const QString &compId)
     return m_db.selectProc(QStringLiteral("COMPANY_USERS_SEL"), {compId});
 }
 
-void UserAccounts::setKind(const QString &actorId, const QString &loginId, int kind)
+void UserAccounts::setKind(const QString &loginId, int kind)
 {
-    m_db.execProc(QStringLiteral("COMPANY_KIND_UPD"), {actorId, loginId, kind});
+    m_db.execProc(QStringLiteral("COMPANY_KIND_UPD"), {loginId, kind});
 }
 
-void UserAccounts::remove(const QString &actorId, const QString &loginId)
+void UserAccounts::remove(const QString &loginId)
 {
-    m_db.execProc(QStringLiteral("COMPANY_DEL"), {actorId, loginId});
+    m_db.execProc(QStringLiteral("COMPANY_DEL"), {loginId});
 }
 
 QString UserAccounts::kindText(int kind)

@@ -7,8 +7,10 @@
 
 class Database;
 
-// The account calls of the user-information and user-management windows, on the window's
-// own user-database connection. Password hashes never come back from the server.
+// The account calls of the user-information and user-management windows, on the session's
+// account connection: in embedded mode the user database connection the login bound the
+// account to, in server mode the company database as the logged-in Firebird user. Either
+// way the server acts for that account alone; no caller-given actor id exists.
 class UserAccounts {
 public:
     struct Info {
@@ -16,23 +18,29 @@ public:
         QDate regDate;
     };
 
-    explicit UserAccounts(Database &userDb) : m_db(userDb) {}
+    explicit UserAccounts(Database &accountDb) : m_db(accountDb) {}
 
     Info load(const QString &userId);
-    // An empty new password keeps the stored hash; any other is hashed before it is sent.
+    // An empty new password keeps the stored one. Embedded: the password is hashed before it
+    // is sent; server: Firebird changes the login's own password (ALTER CURRENT USER).
     void save(const QString &userId, const Info &info, const QString &newPassword, const QDate &today);
     bool loginIdTaken(const QString &loginId);
+    // A Firebird user cannot be renamed: in server mode the login id stays as provisioned.
+    bool canChangeLoginId() const;
 
     // ID, USER_NAME, LOGIN_ID, USER_KIND, EMAIL, REG_DATE of every account of the company.
     Dataset companyUsers(const QString &compId);
-    // The server refuses both unless `actorId` is an administrator of the account's company.
-    void setKind(const QString &actorId, const QString &loginId, int kind);
-    void remove(const QString &actorId, const QString &loginId);
+    // Refused by the server unless the session's account administers the target's company;
+    // never for the own account or the company's last administrator.
+    void setKind(const QString &loginId, int kind);
+    void remove(const QString &loginId);
 
     // 0 becomes 1; 1 and 2 become 0.
     static int switchedKind(int kind) { return kind == 0 ? 1 : 0; }
     static QString kindText(int kind);
 
 private:
+    bool serverMode() const;
+
     Database &m_db;
 };

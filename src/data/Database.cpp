@@ -44,6 +44,7 @@ bool waitWithoutWindow(ConnectAttempt &attempt)
 
 QString errorText(const QSqlError &e)
 {
+    // The whole text: FirebirdErrors picks out a raised exception's own message.
     const QString db = e.databaseText().trimmed();
     return db.isEmpty() ? e.text().trimmed() : db;
 }
@@ -92,6 +93,8 @@ void Database::connectNow(const QList<int> &retryPausesMs)
     target.user = m_config.user.isEmpty() ? QStringLiteral("SYSDBA") : m_config.user;
     target.password = m_config.password;
     target.options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    if (!m_config.role.isEmpty())
+        target.options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + m_config.role;
     target.timeoutSeconds = m_timeoutSeconds;
     target.retryPausesMs = retryPausesMs;
 

@@ -1,7 +1,7 @@
 #include "FirebirdErrors.h"
 #include "FirebirdStatus.h"
+#include "ServerException.h"
 
-#include <QRegularExpression>
 #include <array>
 #include <optional>
 
@@ -43,8 +43,7 @@ constexpr std::array kExceptions{
     Pattern{u"E_ROW_MISSING", Kind::MissingRow},
 };
 
-// A user-defined exception reads "exception N", its name, its message and where it was
-// raised; the driver joins these parts with " - " or with line breaks.
+// A user-defined exception raised by a procedure: its name and its own message.
 struct UserException {
     QString name;
     QString message;
@@ -52,14 +51,10 @@ struct UserException {
 
 std::optional<UserException> userException(const QString &serverText)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*exception \d+(?:\s*\n\s*-?|\s+-\s+)([A-Za-z_][A-Za-z0-9_$]*))"
-                       R"((?:(?:\s*\n\s*-?|\s+-\s+)(.*?))?(?:(?:\s*\n\s*-?|\s+-\s+)At (?:procedure|trigger|block)\b.*)?\s*$)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = form.match(serverText);
-    if (!m.hasMatch())
+    const QString name = ServerException::nameOf(serverText);
+    if (name.isEmpty())
         return std::nullopt;
-    return UserException{m.captured(1), m.captured(2).trimmed()};
+    return UserException{name, ServerException::messageOf(serverText)};
 }
 
 QString firstLine(const QString &serverText) { return serverText.trimmed().section(u'\n', 0, 0); }

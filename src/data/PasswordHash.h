@@ -11,4 +11,6 @@ QString settingsOf(const QString &stored);
 // Derives the full stored form from settings and a password; empty for malformed settings.
 QString derive(const QString &password, const QString &settings);
 bool looksHashed(const QString &stored);
+// Random bytes from the OS generator as lower-case hex (decoy salts, generated passwords).
+QString randomHex(int bytes);
 } // namespace PasswordHash

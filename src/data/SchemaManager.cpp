@@ -50,6 +50,53 @@ void SchemaManager::requireSupported(Database &db, Kind kind)
                       db.path());
 }
 
+void SchemaManager::requireCurrent(Database &db, Kind kind)
+{
+    requireSupported(db, kind);
+    const int current = currentVersion(db);
+    if (current < latestVersion(kind))
+        throw DbError(QStringLiteral("서버의 데이터베이스가 이 프로그램보다 이전 버전입니다.\n"
+                                     "데이터베이스 버전 %1, 프로그램 버전 %2.\n"
+                                     "서버 관리자가 kinetrix-db upgrade 를 실행해야 합니다.")
+                          .arg(current)
+                          .arg(latestVersion(kind)),
+                      db.path());
+}
+
+void SchemaManager::grantRoutineRights(Database &db)
+{
+    // Dependency kinds: 0 table, 1 view, 2 trigger, 5 procedure, 7 exception, 14 generator.
+    const Dataset deps = db.select(QStringLiteral(
+        "select distinct trim(RDB$DEPENDENT_NAME) as DEPENDENT, RDB$DEPENDENT_TYPE as DEPENDENT_TYPE, "
+        "trim(RDB$DEPENDED_ON_NAME) as DEPENDED_ON, RDB$DEPENDED_ON_TYPE as DEPENDED_ON_TYPE "
+        "from RDB$DEPENDENCIES where RDB$DEPENDENT_TYPE in (2, 5) and RDB$DEPENDED_ON_TYPE in (0, 1, 5, 7, 14) "
+        "and RDB$DEPENDED_ON_NAME not starting with 'RDB$' and RDB$DEPENDED_ON_NAME not starting with 'MON$' "
+        "and RDB$DEPENDED_ON_NAME not starting with 'SEC$' and RDB$DEPENDENT_NAME not starting with 'RDB$'"));
+    for (int i = 0; i < deps.recordCount(); ++i) {
+        const QString routine = (deps.value(i, QStringLiteral("DEPENDENT_TYPE")).toInt() == 2
+                                     ? QStringLiteral("trigger ")
+                                     : QStringLiteral("procedure ")) +
+                                deps.value(i, QStringLiteral("DEPENDENT")).toString();
+        const QString object = deps.value(i, QStringLiteral("DEPENDED_ON")).toString();
+        QString what;
+        switch (deps.value(i, QStringLiteral("DEPENDED_ON_TYPE")).toInt()) {
+        case 5:
+            what = QStringLiteral("execute on procedure ");
+            break;
+        case 7:
+            what = QStringLiteral("usage on exception ");
+            break;
+        case 14:
+            what = QStringLiteral("usage on generator ");
+            break;
+        default:
+            what = QStringLiteral("all on ");
+        }
+        // Names come from the system tables of our own schema, not from any user.
+        db.exec(QStringLiteral("grant ") + what + object + QStringLiteral(" to ") + routine);
+    }
+}
+
 int SchemaManager::upgrade(Database &db, Kind kind, int target)
 {
     requireSupported(db, kind);
@@ -70,5 +117,7 @@ int SchemaManager::upgrade(Database &db, Kind kind, int target)
                 {script.version});
         ++applied;
     }
+    if (applied > 0)
+        grantRoutineRights(db);
     return applied;
 }

@@ -20,33 +20,61 @@ QString withTrailingSeparator(QString root)
 }
 } // namespace
 
+QString ServerConfig::cleanValue(const QString &raw)
+{
+    const qsizetype comment = raw.indexOf(u';');
+    return (comment < 0 ? raw : raw.left(comment)).trimmed();
+}
+
+namespace {
+QString setting(const IniFile &ini, const QString &key) { return ServerConfig::cleanValue(ini.value(kSection, key)); }
+
+ServerConfig::Mode modeOf(const QString &text)
+{
+    if (text.isEmpty() || text.compare(u"embedded", Qt::CaseInsensitive) == 0)
+        return ServerConfig::Mode::Embedded;
+    if (text.compare(u"server", Qt::CaseInsensitive) == 0)
+        return ServerConfig::Mode::Server;
+    throw ConfigError(QStringLiteral("Server.ini의 Mode 값 \"%1\"을(를) 알 수 없습니다.\n"
+                                     "embedded 또는 server 중 하나로 지정하세요.")
+                          .arg(text));
+}
+
+int portOf(const QString &text)
+{
+    if (text.isEmpty())
+        return 3050;
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        throw ConfigError(QStringLiteral("Server.ini의 Port 값 \"%1\"이(가) 올바르지 않습니다.").arg(text));
+    return port;
+}
+} // namespace
+
 ServerConfig ServerConfig::load(const QString &appFolder)
 {
     ServerConfig c;
     c.appFolder = appFolder;
     const IniFile ini(appFolder + fileName());
-    const QString mode = ini.value(kSection, QStringLiteral("Mode"), QStringLiteral("embedded"));
-    c.mode = mode.compare(u"server", Qt::CaseInsensitive) == 0 ? Mode::Server : Mode::Embedded;
-    c.host = ini.value(kSection, QStringLiteral("Host"));
-    c.port = ini.value(kSection, QStringLiteral("Port"), QStringLiteral("3050")).toInt();
-    c.user = ini.value(kSection, QStringLiteral("User"), QStringLiteral("SYSDBA"));
-    c.password = ini.value(kSection, QStringLiteral("Password"));
+    c.mode = modeOf(setting(ini, QStringLiteral("Mode")));
+    c.host = setting(ini, QStringLiteral("Host"));
+    c.port = portOf(setting(ini, QStringLiteral("Port")));
+    if (c.mode == Mode::Server && c.host.isEmpty())
+        throw ConfigError(QStringLiteral("Server.ini에 서버 주소(Host)가 없습니다."));
     const QString defaultRoot = c.mode == Mode::Server ? kServerRoot : appFolder + QStringLiteral("data/");
-    const QString root = ini.value(kSection, QStringLiteral("Root"));
+    const QString root = setting(ini, QStringLiteral("Root"));
     c.root = withTrailingSeparator(root.isEmpty() ? defaultRoot : root);
     return c;
 }
 
-void ServerConfig::save() const
+ServerConfig ServerConfig::as(const QString &user, const QString &password, const QString &role) const
 {
-    IniFile ini(appFolder + fileName());
-    ini.setValue(kSection, QStringLiteral("Mode"), mode == Mode::Server ? QStringLiteral("server") : QStringLiteral("embedded"));
-    ini.setValue(kSection, QStringLiteral("Host"), host);
-    ini.setValue(kSection, QStringLiteral("Port"), QString::number(port));
-    ini.setValue(kSection, QStringLiteral("Root"), root);
-    ini.setValue(kSection, QStringLiteral("User"), user);
-    ini.setValue(kSection, QStringLiteral("Password"), password);
-    ini.save();
+    ServerConfig c = *this;
+    c.user = user;
+    c.password = password;
+    c.role = role;
+    return c;
 }
 
 QString ServerConfig::userDatabasePath() const { return root + QStringLiteral("KINETRIX_USER.FDB"); }

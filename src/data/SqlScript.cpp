@@ -45,3 +45,19 @@ QStringList splitSqlScript(const QString &script)
     flush();
     return statements;
 }
+
+QString sqlStringLiteral(const QString &text)
+{
+    QString quoted = text;
+    quoted.remove(QChar(0));
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString sqlIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.remove(QChar(0));
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}

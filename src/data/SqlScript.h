@@ -6,3 +6,9 @@
 // procedure bodies keep their inner semicolons, and ignores terminators in comments and
 // string literals.
 QStringList splitSqlScript(const QString &script);
+
+// DDL statements (CREATE USER, GRANT, ALTER USER) take no parameters: the only texts built
+// into them go through these. A string literal with its quotes doubled (NUL removed), and
+// a double-quoted identifier with its quotes doubled.
+QString sqlStringLiteral(const QString &text);
+QString sqlIdentifier(const QString &name);

@@ -1,6 +1,6 @@
 #include "TfmMemberSelect.h"
 
-#include "Dataset.h"
+#include "DataGrid.h"
 #include "GlobalVar.h"
 #include "MemberDialogParts.h"
 #include "MemberStore.h"
@@ -11,22 +11,27 @@
 #include "WaitCursor.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
-enum Column { ColUid, ColCentre, ColName, ColSex, ColTel, ColJob, ColRegDate, ColumnCount };
+constexpr int kNameColumn = 2; // after the hidden UID and the centre
 
-QString centreName(const Dataset &centres, const QVariant &id)
+QVector<GridColumn> selectColumns(const Dataset &centres)
 {
-    for (int i = 0; i < centres.recordCount(); ++i)
-        if (!id.isNull() && centres.value(i, QStringLiteral("ID")).toInt() == id.toInt())
-            return centres.value(i, QStringLiteral("C_NAME")).toString();
-    return {};
+    GridColumn centre = GridColumn::make(QStringLiteral("IS_ACTIVE"), QStringLiteral("센터명"), 90);
+    centre.lookup = GridLookup{&centres, QStringLiteral("ID"), QStringLiteral("C_NAME")};
+    GridColumn regDate = GridColumn::make(QStringLiteral("REG_DATE"), QStringLiteral("등록일자"), 90);
+    regDate.alignment = Qt::AlignCenter;
+    return {GridColumn::hidden(QStringLiteral("UID")),
+            centre,
+            GridColumn::make(QStringLiteral("CNAME"), QStringLiteral("회원명"), 90),
+            GridColumn::make(QStringLiteral("SEX"), QStringLiteral("성별"), 45),
+            GridColumn::make(QStringLiteral("CTEL"), QStringLiteral("전화번호"), 120),
+            GridColumn::make(QStringLiteral("JOBKIND"), QStringLiteral("직업"), 90),
+            regDate};
 }
 } // namespace
 
@@ -42,7 +47,7 @@ TfmMemberSelect::TfmMemberSelect(Database &db, const Dataset &centres, QWidget *
       btnSearch(namedButton(this, "btnSearch", QStringLiteral("검색"))),
       btnSelect(namedButton(this, "btnSelect", QStringLiteral("선택"))),
       btnCancel(namedButton(this, "btnCancel", QStringLiteral("취소"))),
-      btnNew(namedButton(this, "btnNew", QStringLiteral("신규등록"))), gridMember(new QTableWidget(0, ColumnCount, this))
+      btnNew(namedButton(this, "btnNew", QStringLiteral("신규등록"))), gridMember(new DataGrid(this))
 {
     setObjectName(QStringLiteral("TfmMemberSelect"));
     setWindowTitle(QStringLiteral("회원선택"));
@@ -50,15 +55,10 @@ TfmMemberSelect::TfmMemberSelect(Database &db, const Dataset &centres, QWidget *
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setMaxLength(20);
     gridMember->setObjectName(QStringLiteral("gridMember"));
-    gridMember->setHorizontalHeaderLabels({QStringLiteral("UID"), QStringLiteral("센터명"), QStringLiteral("회원명"),
-                                           QStringLiteral("성별"), QStringLiteral("전화번호"), QStringLiteral("직업"),
-                                           QStringLiteral("등록일자")});
-    gridMember->setColumnHidden(ColUid, true);
-    gridMember->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridMember->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridMember->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridMember->verticalHeader()->hide();
-    gridMember->horizontalHeader()->setStretchLastSection(true);
+    gridMember->setColumns(selectColumns(m_centres));
+    gridMember->setReadOnly(true);
+    // Rows sort by their displayed text, as the user sees them; by name at first.
+    gridMember->view()->sortByColumn(kNameColumn, Qt::AscendingOrder);
     btnSearch->setDefault(true);
 
     auto *top = new QHBoxLayout;
@@ -75,7 +75,7 @@ TfmMemberSelect::TfmMemberSelect(Database &db, const Dataset &centres, QWidget *
     connect(btnSelect, &QPushButton::clicked, this, &TfmMemberSelect::btnSelectClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnNew, &QPushButton::clicked, this, &TfmMemberSelect::btnNewClick);
-    connect(gridMember, &QTableWidget::cellDoubleClicked, this, &TfmMemberSelect::btnSelectClick);
+    connect(gridMember, &DataGrid::recordDoubleClicked, this, &TfmMemberSelect::btnSelectClick);
 }
 
 void TfmMemberSelect::showEvent(QShowEvent *event)
@@ -91,43 +91,27 @@ void TfmMemberSelect::openList(const QString &pattern, const QString &focusUid)
 {
     WaitCursor wait; // listing every member of a large centre takes a moment
     m_pattern = pattern;
-    Dataset rows = MemberStore(m_db).selectByName(pattern);
-    gridMember->setSortingEnabled(false);
-    gridMember->setRowCount(0);
-    gridMember->setRowCount(rows.recordCount());
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString cells[ColumnCount] = {
-            rows.value(r, QStringLiteral("UID")).toString(),
-            centreName(m_centres, rows.value(r, QStringLiteral("IS_ACTIVE"))),
-            rows.value(r, QStringLiteral("CNAME")).toString(),
-            rows.value(r, QStringLiteral("SEX")).toString(),
-            rows.value(r, QStringLiteral("CTEL")).toString(),
-            rows.value(r, QStringLiteral("JOBKIND")).toString(),
-            rows.value(r, QStringLiteral("REG_DATE")).toDate().toString(QStringLiteral("yyyy-MM-dd")),
-        };
-        for (int c = 0; c < ColumnCount; ++c)
-            gridMember->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    // Rows sort by their displayed text, as the user sees them.
-    gridMember->setSortingEnabled(true);
-    gridMember->sortByColumn(ColName, Qt::AscendingOrder);
-    int focusRow = gridMember->rowCount() > 0 ? 0 : -1;
-    for (int r = 0; r < gridMember->rowCount() && !focusUid.isEmpty(); ++r)
-        if (gridMember->item(r, ColUid)->text() == focusUid)
-            focusRow = r;
-    if (focusRow >= 0)
-        gridMember->setCurrentCell(focusRow, ColName);
+    m_rows = MemberStore(m_db).selectByName(pattern);
+    gridMember->setDataset(&m_rows);
+    const QVector<int> &shown = gridMember->model()->shownRecNos();
+    int focus = shown.isEmpty() ? -1 : shown.first();
+    if (!focusUid.isEmpty() && m_rows.locate(QStringLiteral("UID"), focusUid))
+        focus = m_rows.recNo();
+    if (focus >= 0)
+        gridMember->setCurrentRecNo(focus);
 }
 
-QString TfmMemberSelect::focusedUid() const
+QString TfmMemberSelect::focusedValue(const QString &field) const
 {
-    const int row = gridMember->currentRow();
-    return row < 0 ? QString() : gridMember->item(row, ColUid)->text();
+    const int recNo = gridMember->currentRecNo();
+    return recNo < 0 ? QString() : m_rows.value(recNo, field).toString();
 }
+
+QString TfmMemberSelect::focusedUid() const { return focusedValue(QStringLiteral("UID")); }
 
 void TfmMemberSelect::focusGrid()
 {
-    gridMember->setFocus();
+    gridMember->view()->setFocus();
     btnSearch->setDefault(false);
     btnSelect->setDefault(true);
 }
@@ -138,7 +122,7 @@ void TfmMemberSelect::btnSearchClick()
     const bool typed = pattern != u"%";
     if (!runGuarded([&] { openList(pattern); }))
         return;
-    switch (searchOutcome(typed, gridMember->rowCount())) {
+    switch (searchOutcome(typed, m_rows.recordCount())) {
     case SearchOutcome::SelectAtOnce:
         btnSelectClick();
         break;
@@ -152,11 +136,9 @@ void TfmMemberSelect::btnSearchClick()
 
 void TfmMemberSelect::btnSelectClick()
 {
-    const int row = gridMember->currentRow();
-    auto cell = [&](int column) { return row < 0 ? QString() : gridMember->item(row, column)->text(); };
-    gsMemberUID = cell(ColUid);
-    gsMemberName = cell(ColName);
-    gsMemberTel = cell(ColTel);
+    gsMemberUID = focusedUid();
+    gsMemberName = focusedValue(QStringLiteral("CNAME"));
+    gsMemberTel = focusedValue(QStringLiteral("CTEL"));
     accept();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Dataset.h"
 #include "DialogRunner.h"
 
 #include <QDialog>
 
 class Database;
-class Dataset;
+class DataGrid;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 // What "검색" does after reopening the list: with a typed text a single match is chosen at
 // once, otherwise the grid takes the focus with "선택" as the default button; an empty
@@ -41,16 +41,18 @@ private:
     void btnSelectClick();
     void btnNewClick();
     void focusGrid();
+    QString focusedValue(const QString &field) const;
 
     Database &m_db;
     const Dataset &m_centres;
     DialogRunner m_runDialog = execDialog;
     QString m_pattern = QStringLiteral("%");
     bool m_opened = false;
+    Dataset m_rows; // CUSTOMER_SELECT_NAME as last opened
 
     QLineEdit *edtSearch;
     QPushButton *btnSearch, *btnSelect, *btnCancel, *btnNew;
-    QTableWidget *gridMember;
+    DataGrid *gridMember;
 };
 
 // Shows the member selection; true when a member was chosen (the globals are then set).

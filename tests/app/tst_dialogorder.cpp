@@ -147,6 +147,7 @@ class TestDialogOrder : public QObject {
 
     std::unique_ptr<TestFolder> folder;
     std::unique_ptr<Database> users;
+    std::unique_ptr<HashLogin> login;
     std::unique_ptr<TdmDBCommon> dm;
     std::unique_ptr<TAppManager> keyboard;
     FakeSecretStore secrets;
@@ -160,13 +161,12 @@ class TestDialogOrder : public QObject {
 
     void registerDialogs()
     {
-        const ServerConfig config = folder->config();
         dialogs = {
-            {u"TfmLogin"_s, [=, this] { return new TfmLogin(*users, &secrets, folder->appFolder()); }},
+            {u"TfmLogin"_s, [this] { return new TfmLogin(*login, &secrets, folder->appFolder()); }},
             {u"CreateDatabaseDialog"_s, [] { return new CreateDatabaseDialog; }},
             {u"TfmSettings"_s, [this] { return new TfmSettings(folder->appFolder()); }},
-            {u"TfmUserInfo"_s, [config] { return new TfmUserInfo(config); }},
-            {u"TfmUserAssign"_s, [config] { return new TfmUserAssign(config); }},
+            {u"TfmUserInfo"_s, [this] { return new TfmUserInfo(*users); }},
+            {u"TfmUserAssign"_s, [this] { return new TfmUserAssign(*users); }},
             {u"TfmCenter"_s, [this] { return new TfmCenter(*dm); }},
             {u"TfmMemberEdit"_s, [this] { return new TfmMemberEdit(dm->t_center); }},
             {u"TfmMemberEditBasic"_s, [this] { return new TfmMemberEditBasic(dm->t_center); }},
@@ -250,7 +250,8 @@ private slots:
         gsAppFolder = folder->appFolder();
         users = std::make_unique<Database>(folder->config(), folder->config().userDatabasePath());
         users->open();
-        applyLoginGlobals(*checkLogin(*users, TestFolder::adminLogin(), TestFolder::adminPassword()));
+        login = std::make_unique<HashLogin>(*users);
+        applyLoginGlobals(*login->check(TestFolder::adminLogin(), TestFolder::adminPassword()));
         dm = std::make_unique<TdmDBCommon>(folder->config(), folder->compId());
         dm->DataModuleCreate();
         dmDBCommon = dm.get();
@@ -267,6 +268,7 @@ private slots:
         Prompt::install(nullptr);
         dmDBCommon = nullptr;
         dm.reset();
+        login.reset();
         users.reset();
         folder.reset();
     }

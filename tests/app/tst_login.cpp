@@ -4,6 +4,7 @@
 #include "GlobalVar.h"
 #include "IniFile.h"
 #include "LoginService.h"
+#include "LoginSession.h"
 #include "Provisioning.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -20,12 +21,13 @@ class TestLogin : public QObject {
 
     std::unique_ptr<TestFolder> folder;
     std::unique_ptr<Database> users;
+    std::unique_ptr<HashLogin> checker;
     ScriptedPrompt *prompt = nullptr;
     FakeSecretStore secrets;
 
     std::unique_ptr<TfmLogin> openLogin()
     {
-        auto login = std::make_unique<TfmLogin>(*users, &secrets, folder->appFolder());
+        auto login = std::make_unique<TfmLogin>(*checker, &secrets, folder->appFolder());
         login->show();
         return login;
     }
@@ -47,6 +49,7 @@ private slots:
         folder = std::make_unique<TestFolder>();
         users = std::make_unique<Database>(folder->config(), folder->config().userDatabasePath());
         users->open();
+        checker = std::make_unique<HashLogin>(*users);
         prompt = ScriptedPrompt::install();
         secrets = FakeSecretStore();
         gsUserID.clear();
@@ -54,6 +57,7 @@ private slots:
     }
     void cleanup()
     {
+        checker.reset();
         users.reset();
         folder.reset();
     }
@@ -117,6 +121,54 @@ private slots:
             QVERIFY(edit(*w, "edtPassword")->text().isEmpty());
         }
         QVERIFY(!QFile::exists(folder->appFolder() + QStringLiteral("LoginInfo.ini"))); // nothing written
+    }
+
+    void loginIdIsLimitedToTheColumn()
+    {
+        auto w = openLogin();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), edit(*w, "edtUserID"));
+        for (const char key : QByteArrayLiteral("abcdefghijklmnopqrstuvwxyz"))
+            QTest::keyClick(w->windowHandle(), key);
+        QCOMPARE(edit(*w, "edtUserID")->text(), QStringLiteral("abcdefghij"));
+    }
+
+    // The hash settings of an unknown id must look like a real account's: the same form,
+    // the same on every ask, and not derivable from the id alone (another database of the
+    // same program answers differently).
+    void unknownIdsGetSettingsLikeRealOnes()
+    {
+        auto settings = [](Database &db, const QString &id) {
+            return db.selectProc(QStringLiteral("SP_LOGIN_SALT"), {id}).value(0, QStringLiteral("SETTINGS")).toString();
+        };
+        const QRegularExpression form(QStringLiteral("^argon2id\\$2\\$65536\\$[0-9a-f]{32}$"));
+        const QString real = settings(*users, TestFolder::adminLogin());
+        const QString unknown = settings(*users, QStringLiteral("nobody"));
+        QVERIFY2(form.match(real).hasMatch(), qPrintable(real));
+        QVERIFY2(form.match(unknown).hasMatch(), qPrintable(unknown));
+        QCOMPARE(settings(*users, QStringLiteral("nobody")), unknown);
+        QVERIFY(settings(*users, QStringLiteral("nobody2")) != unknown);
+
+        TestFolder otherInstallation;
+        Database other(otherInstallation.config(), otherInstallation.config().userDatabasePath());
+        other.open();
+        QVERIFY(settings(other, QStringLiteral("nobody")) != unknown);
+    }
+
+    void embeddedDataFolderIsPrivate()
+    {
+        const QString data = folder->config().root;
+        const QString file = folder->config().userDatabasePath();
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(data, open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(file, open));
+        LoginSession session(folder->config());
+        session.prepare();
+        QCOMPARE(QFileInfo(data).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void idWithTrailingBlanksIsTheServersDecision()

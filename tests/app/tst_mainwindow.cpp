@@ -1,4 +1,5 @@
 // The main window: menu, user-kind rules, status bar, child windows and signing out.
+#include "ChildTab.h"
 #include "ChildTabStrip.h"
 #include "Database.h"
 #include "GlobalVar.h"
@@ -12,9 +13,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -37,7 +37,14 @@ class TestMainWindow : public QObject {
     int modalShown = 0;
 
     QAction *action(const QString &name) const { return main->findChild<QAction *>(name); }
-    QList<QMdiSubWindow *> children() const { return main->childArea()->subWindowList(); }
+    QList<QWidget *> children() const
+    {
+        QList<QWidget *> list;
+        for (int i = 0; i < main->childArea()->count(); ++i)
+            list << main->childArea()->widget(i);
+        return list;
+    }
+    QString activeTitle() const { return main->childArea()->currentWidget()->windowTitle(); }
     void openMain(int kind)
     {
         giUserKind = kind;
@@ -153,29 +160,60 @@ private slots:
         action(QStringLiteral("actMemberManager"))->trigger();
         action(QStringLiteral("actCapture"))->trigger();
         QCOMPARE(children().size(), 2);
-        QCOMPARE(main->childArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("사진캡쳐"));
+        QCOMPARE(activeTitle(), QStringLiteral("사진캡쳐"));
         QCOMPARE(main->windowTitle(), QStringLiteral("자세평가/회원관리 - 사진캡쳐"));
 
         action(QStringLiteral("actMemberManager"))->trigger();
         QCOMPARE(children().size(), 2);
-        QCOMPARE(main->childArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("회원관리"));
+        QCOMPARE(activeTitle(), QStringLiteral("회원관리"));
         QCOMPARE(main->windowTitle(), QStringLiteral("자세평가/회원관리 - 회원관리"));
         QCOMPARE(main->childTabs()->tabs().size(), 2);
     }
 
-    void minimisedWindowIsRestored()
+    // Children are tabs and nothing else: whatever the user does, none becomes a window or
+    // sub-window of its own, each fills the area under the tabs, and the menu bar carries
+    // no window icon or buttons.
+    void childrenStayTabs()
     {
         openMain(1);
-        QVERIFY(main->ActivateOrCreateChild(QStringLiteral("TfmMember")));
-        QMdiSubWindow *member = main->childArea()->activeSubWindow();
-        QVERIFY(main->ActivateOrCreateChild(QStringLiteral("TfmCapture")));
-        main->childArea()->setActiveSubWindow(member);
-        member->showMinimized(); // the user minimises the window in front
-        QVERIFY(member->isMinimized());
-        QVERIFY(main->ActivateOrCreateChild(QStringLiteral("tfmmember"))); // the name is compared ignoring case
+        action(QStringLiteral("actMemberManager"))->trigger();
+        action(QStringLiteral("actCapture"))->trigger();
+        for (ChildTab *tab : main->childTabs()->tabs())
+            QTest::mouseClick(tab, Qt::LeftButton, {}, tab->captionRect().center());
+        QTest::mouseDClick(main->childTabs()->tabs().at(0), Qt::LeftButton);
+        action(QStringLiteral("actMemberManager"))->trigger();
+        QCOMPARE(activeTitle(), QStringLiteral("회원관리"));
         QCOMPARE(children().size(), 2);
-        QVERIFY(!member->isMinimized());
-        QCOMPARE(main->childArea()->activeSubWindow(), member);
+        for (QWidget *child : children()) {
+            QVERIFY(!child->isWindow());
+            QCOMPARE(child->geometry(), main->childArea()->rect());
+        }
+        QVERIFY(!main->menuBar()->cornerWidget(Qt::TopLeftCorner));
+        QVERIFY(!main->menuBar()->cornerWidget(Qt::TopRightCorner));
+        QCOMPARE(main->menuBar()->actions().size(), 5);
+    }
+
+    // Every caption is drawn whole, the active one too, however long.
+    void tabCaptionsShowWhole()
+    {
+        registry.registerClass(QStringLiteral("TfmLongTitle"), [](QWidget *p) {
+            return titled(p, QStringLiteral("비교분석(레이어) - 사전/사후 비교 WWW"));
+        });
+        openMain(1);
+        main->ActivateOrCreateChild(QStringLiteral("TfmMember"));
+        main->ActivateOrCreateChild(QStringLiteral("TfmLongTitle"));
+        main->ActivateOrCreateChild(QStringLiteral("TfmCapture"));
+        for (ChildTab *tab : main->childTabs()->tabs()) {
+            for (bool active : {false, true}) {
+                if (active)
+                    QTest::mouseClick(tab, Qt::LeftButton, {}, tab->captionRect().center());
+                QCOMPARE(tab->isActive(), active || tab->childWindow() == main->childArea()->currentWidget());
+                const QRect caption = tab->captionRect();
+                QVERIFY2(caption.width() >= tab->fontMetrics().horizontalAdvance(tab->text()), qPrintable(tab->text()));
+                QVERIFY(tab->rect().contains(caption));
+                QVERIFY(!caption.intersects(tab->closeButton()->geometry()));
+            }
+        }
     }
 
     void unregisteredClassDoesNothing()
@@ -235,11 +273,10 @@ private slots:
         emit list->menu()->aboutToShow();
         QCOMPARE(list->menu()->actions().size(), 2);
         list->menu()->actions().at(0)->trigger();
-        QCOMPARE(main->childArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("회원관리"));
+        QCOMPARE(activeTitle(), QStringLiteral("회원관리"));
 
         // The active tab shows its close button; clicking it closes that window.
-        auto *closeButton = main->childTabs()->tabs().at(0)->parentWidget()->findChild<QToolButton *>(
-            QStringLiteral("tabClose"));
+        QToolButton *closeButton = main->childTabs()->tabs().at(0)->closeButton();
         QVERIFY(closeButton->isVisible());
         QTest::mouseClick(closeButton, Qt::LeftButton);
         QTRY_COMPARE(children().size(), 1);
@@ -258,8 +295,8 @@ private slots:
         for (int i = 0; i < 12; ++i)
             main->ActivateOrCreateChild(QStringLiteral("TfmWide%1").arg(i));
         QVERIFY(main->childTabs()->height() > oneRow);
-        for (QToolButton *tab : main->childTabs()->tabs())
-            QVERIFY(tab->parentWidget()->geometry().right() <= main->childTabs()->width());
+        for (ChildTab *tab : main->childTabs()->tabs())
+            QVERIFY(tab->geometry().right() <= main->childTabs()->width());
     }
 
     void qtDialogsSpeakKorean()

@@ -106,7 +106,7 @@ private slots:
     {
         users->exec(QStringLiteral("update COMPANY set EMAIL = ?, REMARK = ? where ID = ?"),
                     {QStringLiteral("a@b.kr"), QStringLiteral("강남"), gsUserID});
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("사용자 정보"));
         QCOMPARE(child<QLineEdit>(dialog, "edtUserName")->text(), QStringLiteral("관리자"));
         QCOMPARE(child<QLineEdit>(dialog, "edtLoginID")->text(), TestFolder::adminLogin());
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         const QVariant before = column(TestFolder::adminLogin(), "LOGIN_PASS");
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         retype(dialog, "edtPassword", password);
@@ -174,7 +174,7 @@ private slots:
 
     void saveStoresAHashAndKeepsTheGlobals()
     {
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         dialog.show();
         retype(dialog, "edtEmail", QStringLiteral("kim@center.kr"));
         retype(dialog, "edtUserName", QStringLiteral("김관리"));
@@ -200,7 +200,7 @@ private slots:
 
     void emptyPasswordsKeepTheStoredOne()
     {
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         retype(dialog, "edtEmail", QStringLiteral("kim@center.kr"));
         click(dialog, "btnSave");
         QCOMPARE(prompt->lastText(), QStringLiteral("사용자정보가 변경 되었습니다."));
@@ -210,7 +210,7 @@ private slots:
     void takenIdIsRefused()
     {
         addUser(QStringLiteral("taken"), 0);
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         retype(dialog, "edtLoginID", QStringLiteral("taken"));
@@ -227,7 +227,7 @@ private slots:
 
     void freeIdIsSaved()
     {
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         retype(dialog, "edtLoginID", QStringLiteral("newid"));
@@ -245,7 +245,7 @@ private slots:
 
     void idChangedAndBackNeedsNoCheck()
     {
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         retype(dialog, "edtLoginID", QStringLiteral("admin2"));
         QVERIFY(child<QPushButton>(dialog, "btnDupCheck")->isEnabled());
         retype(dialog, "edtLoginID", TestFolder::adminLogin());
@@ -258,7 +258,7 @@ private slots:
 
     void cancelWritesNothing()
     {
-        TfmUserInfo dialog(folder->config());
+        TfmUserInfo dialog(*users);
         retype(dialog, "edtEmail", QStringLiteral("a@b.kr"));
         click(dialog, "btnCancel");
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -274,7 +274,7 @@ private slots:
         const QString otherCompany = Provisioning::addCompany(folder->config(), QStringLiteral("다른센터"));
         addUser(QStringLiteral("outsider"), 1, otherCompany);
 
-        TfmUserAssign window(folder->config());
+        TfmUserAssign window(*users);
         window.show();
         auto *grid = child<QTableWidget>(window, "gridUser");
         QStringList headers;
@@ -308,7 +308,7 @@ private slots:
         QFETCH(int, switched);
         QFETCH(QString, text);
         addUser(QStringLiteral("target"), kind);
-        TfmUserAssign window(folder->config());
+        TfmUserAssign window(*users);
         window.show();
         auto *grid = child<QTableWidget>(window, "gridUser");
         selectRowOf(grid, QStringLiteral("target"));
@@ -331,7 +331,7 @@ private slots:
     {
         QFETCH(bool, answer);
         addUser(QStringLiteral("leaving"), 0);
-        TfmUserAssign window(folder->config());
+        TfmUserAssign window(*users);
         window.show();
         auto *grid = child<QTableWidget>(window, "gridUser");
         selectRowOf(grid, QStringLiteral("leaving"));
@@ -345,58 +345,77 @@ private slots:
         QCOMPARE(gridColumn(grid, 1).contains(QStringLiteral("leaving")), !answer);
     }
 
+    // A plain user gets nothing from the account procedures, whatever the client sends.
     void ordinaryUserIsRefusedByTheServer()
     {
         addUser(QStringLiteral("clerk"), 0);
         addUser(QStringLiteral("victim"), 1);
         logInAs(QStringLiteral("clerk"), QStringLiteral("pwclerk"));
-        TfmUserAssign window(folder->config());
+        TfmUserAssign window(*users);
         window.show();
-        auto *grid = child<QTableWidget>(window, "gridUser");
-        selectRowOf(grid, QStringLiteral("victim"));
-        click(window, "btnChangeKind");
-        click(window, "btnDelete");
-        QCOMPARE(prompt->shown.size(), 3); // error, question, error
-        QCOMPARE(prompt->shown.at(0).icon, Prompt::Icon::Error);
-        QVERIFY(prompt->shown.at(0).text.contains(QStringLiteral("사용자 관리 권한이 없습니다.")));
-        QCOMPARE(prompt->shown.at(2).icon, Prompt::Icon::Error);
+        QCOMPARE(child<QTableWidget>(window, "gridUser")->rowCount(), 0);
+        QCOMPARE(prompt->shown.size(), 1);
+        QCOMPARE(prompt->lastText(), QStringLiteral("사용자 관리 권한이 없습니다."));
+        QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Error);
+
+        UserAccounts accounts(*users);
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.setKind(QStringLiteral("clerk"), 1));
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.setKind(QStringLiteral("victim"), 0));
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.remove(QStringLiteral("victim")));
+        const QString victimId = column(QStringLiteral("victim"), "ID").toString();
+        QVERIFY(accounts.load(victimId).loginId.isEmpty()); // another account reads as nothing
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.save(victimId, {QStringLiteral("x"), QStringLiteral("victim"), {},
+                                                                   QStringLiteral("e@x.kr"), QStringLiteral("c"), {}},
+                                                        QStringLiteral("stolen1"), QDate::currentDate()));
+        QCOMPARE(column(QStringLiteral("clerk"), "USER_KIND").toInt(), 0);
         QCOMPARE(column(QStringLiteral("victim"), "USER_KIND").toInt(), 1);
-        QVERIFY(!column(QStringLiteral("victim"), "ID").isNull());
+        QVERIFY(checkLogin(*users, QStringLiteral("victim"), QStringLiteral("pwvictim")));
     }
 
-    void managementThroughTheServer()
+    // The company must keep an administrator, and an administrator cannot change the own
+    // account; the server says so in Korean.
+    void lastAdministratorAndOwnAccount_data()
     {
-        if (!TestServer::available())
-            QSKIP("needs the private Firebird server that scripts/test starts");
-        QString compId;
-        const ServerConfig server = TestServer::freshDatabases(&compId);
-        Provisioning::addUser(server, {QStringLiteral("clerk"), QStringLiteral("직원"), 0, QStringLiteral("pwclerk"), compId});
-        Database serverUsers(server, server.userDatabasePath());
-        serverUsers.open();
-        const auto row = checkLogin(serverUsers, TestFolder::adminLogin(), TestFolder::adminPassword());
-        QVERIFY(row);
-        applyLoginGlobals(*row);
+        QTest::addColumn<bool>("secondAdmin");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        const QString last = QStringLiteral("회사의 마지막 관리자는 권한을 바꾸거나 삭제할 수 없습니다.");
+        const QString own = QStringLiteral("자기 계정의 권한은 바꾸거나 삭제할 수 없습니다.");
+        QTest::newRow("only administrator demoted") << false << "btnChangeKind" << last;
+        QTest::newRow("only administrator deleted") << false << "btnDelete" << last;
+        QTest::newRow("own account demoted") << true << "btnChangeKind" << own;
+        QTest::newRow("own account deleted") << true << "btnDelete" << own;
+    }
 
-        TfmUserAssign window(server);
+    void lastAdministratorAndOwnAccount()
+    {
+        QFETCH(bool, secondAdmin);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        if (secondAdmin)
+            addUser(QStringLiteral("second"), 2);
+        TfmUserAssign window(*users);
         window.show();
-        auto *grid = child<QTableWidget>(window, "gridUser");
-        QCOMPARE(gridColumn(grid, 1), QStringList({TestFolder::adminLogin(), QStringLiteral("clerk")}));
-        selectRowOf(grid, QStringLiteral("clerk"));
-        click(window, "btnChangeKind");
-        QVERIFY(prompt->shown.isEmpty());
-        const Dataset clerk = serverUsers.select(QStringLiteral("select USER_KIND from COMPANY where LOGIN_ID = ?"),
-                                                 {QStringLiteral("clerk")});
-        QCOMPARE(clerk.value(0, QStringLiteral("USER_KIND")).toInt(), 1);
+        selectRowOf(child<QTableWidget>(window, "gridUser"), TestFolder::adminLogin());
+        click(window, button.toLatin1().constData());
+        QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Error);
+        QCOMPARE(prompt->lastText(), message);
+        QCOMPARE(column(TestFolder::adminLogin(), "USER_KIND").toInt(), 1);
     }
 
     void otherCompaniesAreOutOfReach()
     {
         const QString otherCompany = Provisioning::addCompany(folder->config(), QStringLiteral("다른센터"));
         addUser(QStringLiteral("outsider"), 0, otherCompany);
+        addUser(QStringLiteral("outadmin"), 1, otherCompany);
         UserAccounts accounts(*users);
-        QVERIFY_THROWS_EXCEPTION(DbError, accounts.setKind(gsUserID, QStringLiteral("outsider"), 1));
-        QVERIFY_THROWS_EXCEPTION(DbError, accounts.remove(gsUserID, QStringLiteral("outsider")));
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.setKind(QStringLiteral("outsider"), 1));
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.remove(QStringLiteral("outadmin")));
         QCOMPARE(column(QStringLiteral("outsider"), "USER_KIND").toInt(), 0);
+        QVERIFY(!column(QStringLiteral("outadmin"), "ID").isNull());
+        const Dataset listed = accounts.companyUsers(otherCompany); // the passed id is not trusted
+        for (int i = 0; i < listed.recordCount(); ++i)
+            QVERIFY(!listed.value(i, QStringLiteral("LOGIN_ID")).toString().startsWith(QStringLiteral("out")));
     }
 };
 

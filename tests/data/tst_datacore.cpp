@@ -1,10 +1,12 @@
 // Pure data-layer pieces: filters, datasets, row ids, scripts, ini files, password hashes,
-// Firebird error texts.
+// Firebird error texts, Server.ini and the server's exception texts.
 #include "Dataset.h"
 #include "FirebirdErrors.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "RowId.h"
+#include "ServerConfig.h"
+#include "ServerException.h"
 #include "SqlScript.h"
 
 #include <QSet>
@@ -213,6 +215,103 @@ private slots:
         QCOMPARE(e.message(), shown.isEmpty() ? FirebirdErrors::userText(kind) : shown);
         QVERIFY(!e.message().isEmpty());
         QCOMPARE(e.detail(), serverText); // behind "자세히"
+    // The server hands out the settings: work and memory stay within what this program uses.
+    void hashSettingsFromTheServerAreBounded_data()
+    {
+        QTest::addColumn<QString>("opsAndMemory");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as created") << "2$65536" << true;
+        QTest::newRow("moderate") << "3$262144" << true;
+        QTest::newRow("a gibibyte") << "2$1048576" << false;
+        QTest::newRow("ten passes") << "10$65536" << false;
+        QTest::newRow("too cheap: 8 KiB") << "2$8" << false;
+        QTest::newRow("too cheap: one pass") << "1$65536" << false;
+    }
+    void hashSettingsFromTheServerAreBounded()
+    {
+        QFETCH(QString, opsAndMemory);
+        QFETCH(bool, accepted);
+        const QString settings = QStringLiteral("argon2id$") + opsAndMemory + u'$' + QString(32, u'a');
+        QCOMPARE(!PasswordHash::derive(QStringLiteral("pw"), settings).isEmpty(), accepted);
+    }
+
+    void serverIniForms_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("error");
+        const QByteArray head = "[Server]\n";
+        QTest::newRow("no file") << QByteArray() << false << "" << 3050 << "";
+        QTest::newRow("spaces around =") << head + "Mode = server\nHost = db.local\n" << true << "db.local" << 3050 << "";
+        QTest::newRow("inline comments") << head + "Mode=server ; several workstations\nHost=10.0.0.5 ;the server\n"
+                                                   "Port=3051 ; not the default\n"
+                                         << true << "10.0.0.5" << 3051 << "";
+        QTest::newRow("upper case") << head + "MODE=SERVER\nHOST=srv\n" << true << "srv" << 3050 << "";
+        QTest::newRow("embedded with comment") << head + "Mode=embedded   ; one PC\n" << false << "" << 3050 << "";
+        QTest::newRow("empty mode") << head + "Mode=\n" << false << "" << 3050 << "";
+        QTest::newRow("unknown mode") << head + "Mode=servr\nHost=srv\n" << false << "" << 0 << "servr";
+        QTest::newRow("server without host") << head + "Mode=server\n" << false << "" << 0 << "Host";
+        QTest::newRow("bad port") << head + "Mode=server\nHost=srv\nPort=30x0\n" << false << "" << 0 << "30x0";
+        QTest::newRow("old account keys ignored")
+            << head + "Mode=server\nHost=srv\nUser=SYSDBA\nPassword=plumbline\n" << true << "srv" << 3050 << "";
+    }
+    void serverIniForms()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, server);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        if (!text.isNull()) {
+            QFile file(folder + ServerConfig::fileName());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        try {
+            const ServerConfig config = ServerConfig::load(folder);
+            QVERIFY2(error.isEmpty(), "an error was expected");
+            QCOMPARE(config.mode == ServerConfig::Mode::Server, server);
+            QCOMPARE(config.host, host);
+            QCOMPARE(config.port, port);
+            QVERIFY(config.user.isEmpty() && config.password.isEmpty()); // no account comes from the file
+        } catch (const ConfigError &e) {
+            QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
+            QVERIFY(e.message().contains(error));
+            QVERIFY(e.message().contains(QStringLiteral("Server.ini")));
+        }
+    }
+
+    void serverExceptionTexts_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lines") << QStringLiteral("exception 3\n-E_LAST_ADMIN\n-회사의 마지막 관리자입니다.\n"
+                                                 "-At procedure 'COMPANY_CHECK_MANAGE' line: 8, col: 5\n"
+                                                 "At procedure 'COMPANY_KIND_UPD' line: 4, col: 3")
+                               << QStringLiteral("회사의 마지막 관리자입니다.") << QStringLiteral("E_LAST_ADMIN");
+        QTest::newRow("one line") << QStringLiteral("exception 1 E_USER_RIGHT 사용자 관리 권한이 없습니다. At procedure 'X' line: 8, col: 5")
+                                  << QStringLiteral("사용자 관리 권한이 없습니다.") << QStringLiteral("E_USER_RIGHT");
+        QTest::newRow("not an exception") << QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint") << QString()
+                                          << QString();
+    }
+    void serverExceptionTexts()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, message);
+        QFETCH(QString, name);
+        QCOMPARE(ServerException::messageOf(raw), message);
+        QCOMPARE(ServerException::nameOf(raw), name);
+    }
+
+    void ddlTextsAreQuoted()
+    {
+        QCOMPARE(sqlStringLiteral(QStringLiteral("it's")), QStringLiteral("'it''s'"));
+        QCOMPARE(sqlIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
     }
 };
 

@@ -1,4 +1,11 @@
 // kinetrix-db as a user runs it: exit codes and messages.
+#include "Database.h"
+#include "DbError.h"
+#include "RowId.h"
+#include "ServerConfig.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,7 +53,13 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Server]\r\nMode=server\r\nHost=127.0.0.1\r\nPort=1\r\nRoot=/nowhere/\r\nPassword=x\r\n");
         ini.close();
-        const Result r = run({QStringLiteral("--folder"), dir.path(), QStringLiteral("upgrade")});
+        // a password in Server.ini is no longer used: the server's one is given for the run
+        Result r = run({QStringLiteral("--folder"), dir.path(), QStringLiteral("upgrade")});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.err.contains(QStringLiteral("--sysdba-password")));
+        r = run({QStringLiteral("--folder"), dir.path(), QStringLiteral("--sysdba-password"), QStringLiteral("-"),
+                 QStringLiteral("upgrade")},
+                "x\n");
         QCOMPARE(r.code, 1);
         QVERIFY(r.err.contains(QStringLiteral("127.0.0.1:1")));
         QVERIFY(r.err.contains(QStringLiteral("Server.ini")));
@@ -62,6 +75,10 @@ private slots:
                        "secret\n");
         QCOMPARE(r.code, 0);
         QVERIFY(QFile::exists(folder + QStringLiteral("/data/KINETRIX_USER.FDB")));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(!(QFileInfo(folder + QStringLiteral("/data")).permissions() & others));
+        QVERIFY(!(QFileInfo(folder + QStringLiteral("/data/KINETRIX_USER.FDB")).permissions() & others));
         r = run({QStringLiteral("--folder"), folder, QStringLiteral("init"), QStringLiteral("--company"),
                  QStringLiteral("x"), QStringLiteral("--login"), QStringLiteral("y"), QStringLiteral("--password"),
                  QStringLiteral("z")});
@@ -87,6 +104,35 @@ private slots:
         r = run({QStringLiteral("--folder"), folder, QStringLiteral("upgrade")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.count(QStringLiteral("0 script(s) applied")), 3);
+    }
+
+    // The SYSDBA password and the first administrator's password, both from standard input,
+    // in that order; the administrator then connects to the server as a Firebird user.
+    void serverInitTakesBothPasswordsFromStandardInput()
+    {
+        if (qEnvironmentVariable("KINETRIX_TEST_FB_PORT").isEmpty())
+            QSKIP("no private Firebird server (run through scripts/test)");
+        QTemporaryDir dir;
+        const QString root = qEnvironmentVariable("KINETRIX_TEST_FB_ROOT") + u'/' + newRowId() + u'/';
+        QDir().mkpath(root);
+        QFile ini(dir.filePath(QStringLiteral("Server.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Server]\nMode = server\nHost = %1 ; test server\nPort = %2\nRoot = %3\n")
+                      .arg(qEnvironmentVariable("KINETRIX_TEST_FB_HOST"), qEnvironmentVariable("KINETRIX_TEST_FB_PORT"), root)
+                      .toUtf8());
+        ini.close();
+        const QString login = QStringLiteral("b") + newRowId().right(9);
+        const Result r = run({QStringLiteral("--folder"), dir.path(), QStringLiteral("--sysdba-password"), QStringLiteral("-"),
+                              QStringLiteral("init"), QStringLiteral("--company"), QStringLiteral("서버 회사"),
+                              QStringLiteral("--login"), login, QStringLiteral("--password"), QStringLiteral("-")},
+                             qgetenv("KINETRIX_TEST_FB_PASSWORD") + "\nboss-pw-1\n");
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const ServerConfig config = ServerConfig::load(dir.path() + u'/');
+        Database asBoss(config.as(login, QStringLiteral("boss-pw-1")), config.userDatabasePath());
+        asBoss.open();
+        QCOMPARE(asBoss.selectProc(QStringLiteral("SP_LOGIN_COMPANY")).recordCount(), 1);
+        Database wrong(config.as(login, QStringLiteral("boss-pw-2")), config.userDatabasePath());
+        QVERIFY_THROWS_EXCEPTION(DbError, wrong.open());
     }
 };
 

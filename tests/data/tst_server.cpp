@@ -17,25 +17,26 @@ class TestServerPath : public QObject {
     Q_OBJECT
     ServerConfig config;
     QString compId;
+    QString adminLogin;
 
 private slots:
     void initTestCase()
     {
         if (!TestServer::available())
             QSKIP("no private Firebird server (run through scripts/test)");
-        config = TestServer::freshDatabases(&compId);
+        config = TestServer::freshDatabases(&compId, &adminLogin);
     }
 
     void loginThroughTheServer()
     {
-        Database users(config, config.userDatabasePath());
-        Provisioning::openAndUpgrade(users, SchemaManager::Kind::User);
-        const auto row = checkLogin(users, QStringLiteral("admin"), QStringLiteral("admin1234"));
+        ServerLogin login(config.as({}, {}));
+        const auto row = login.check(adminLogin, TestFolder::adminPassword());
         QVERIFY(row.has_value());
         QCOMPARE(row->compId, compId);
         QCOMPARE(row->userKind, 1);
-        QVERIFY(row->loginPass.isEmpty()); // the stored hash never comes back
-        QVERIFY(!checkLogin(users, QStringLiteral("admin"), QStringLiteral("admin123")).has_value());
+        QVERIFY(row->loginPass.isEmpty());
+        QCOMPARE(login.session().role, QStringLiteral("KX_ADMIN"));
+        QVERIFY(!ServerLogin(config.as({}, {})).check(adminLogin, QStringLiteral("admin123")).has_value());
     }
 
     void changesFromAnotherWorkstationArriveAsEvents()

@@ -1,5 +1,6 @@
 // Member selection on a real company database: searching, the automatic choice, the
 // default button, literal wildcards and quotes, and the short registration.
+#include "DataGrid.h"
 #include "Database.h"
 #include "GlobalVar.h"
 #include "MemberStore.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -47,12 +47,14 @@ class TestMemberSelect : public QObject {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    QTableWidget *grid() { return child<QTableWidget>(dialog.get(), "gridMember"); }
+    DataGrid *grid() { return child<DataGrid>(dialog.get(), "gridMember"); }
+    // The text shown in a cell, row by row as listed.
+    QString shown(int row, int column) { return grid()->model()->index(row, column).data().toString(); }
     QStringList listedNames()
     {
         QStringList names;
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            names << grid()->item(r, 2)->text();
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            names << shown(r, 2);
         return names;
     }
     void search(const QString &text)
@@ -91,9 +93,9 @@ private slots:
             addMember(n);
         open(u"김"_s);
         QCOMPARE(listedNames(), (QStringList{u"김영희"_s, u"김철수"_s}));
-        QCOMPARE(grid()->item(0, 1)->text(), u"본점"_s);
-        QCOMPARE(grid()->item(0, 6)->text(), u"2024-01-02"_s);
-        QVERIFY(grid()->isColumnHidden(0));
+        QCOMPARE(shown(0, 1), u"본점"_s);
+        QCOMPARE(shown(0, 6), u"2024-01-02"_s);
+        QVERIFY(grid()->view()->isColumnHidden(0));
     }
 
     void oneMatchIsChosenAtOnce()
@@ -120,7 +122,9 @@ private slots:
         QVERIFY(selectIsDefault());
         QCOMPARE(dialog->focusedUid(), uidOf.value(u"유일한"_s));
         // Enter now selects the focused member.
-        QTest::keyClick(grid(), Qt::Key_Return);
+        QWidget *focused = dialog->focusWidget();
+        QCOMPARE(focused, grid()->view());
+        QTest::keyClick(focused, Qt::Key_Return);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(gsMemberName, u"유일한"_s);
     }
@@ -161,7 +165,7 @@ private slots:
     void selectingFromAnEmptyListClearsTheMember()
     {
         open(u"없는이름"_s);
-        QCOMPARE(grid()->rowCount(), 0);
+        QCOMPARE(grid()->model()->rowCount(), 0);
         QTest::mouseClick(child<QPushButton>(dialog.get(), "btnSelect"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(gsMemberUID, QString());
@@ -174,10 +178,10 @@ private slots:
         addMember(u"김철수"_s);
         addMember(u"김영희"_s);
         open();
-        const QRect cell = grid()->visualItemRect(grid()->item(1, 2));
+        const QRect cell = grid()->view()->visualRect(grid()->model()->index(1, 2));
         // The view takes a double click only on the cell its preceding press hit.
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(grid()->view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid()->view()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(gsMemberName, u"김철수"_s);
     }
@@ -204,7 +208,7 @@ private slots:
         QVERIFY(dialog->isVisible()); // the user selects next
         QCOMPARE(listedNames(), (QStringList{u"김신입"_s, u"김철수"_s}));
         const QString uid = dialog->focusedUid();
-        QCOMPARE(grid()->item(grid()->currentRow(), 2)->text(), u"김신입"_s);
+        QCOMPARE(grid()->view()->currentIndex().siblingAtColumn(2).data().toString(), u"김신입"_s);
 
         const auto r = MemberStore(db()).load(uid);
         QVERIFY(r);
@@ -228,7 +232,7 @@ private slots:
         open();
         dialog->setDialogRunner([](QDialog &) { return false; });
         QTest::mouseClick(child<QPushButton>(dialog.get(), "btnNew"), Qt::LeftButton);
-        QCOMPARE(grid()->rowCount(), 0);
+        QCOMPARE(grid()->model()->rowCount(), 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <stdexcept>
 
 namespace {
@@ -37,7 +38,16 @@ TestFolder::TestFolder()
 
 bool TestServer::available() { return !qEnvironmentVariable("KINETRIX_TEST_FB_PORT").isEmpty(); }
 
-ServerConfig TestServer::freshDatabases(QString *compId)
+QString TestServer::uniqueLogin(const QString &prefix)
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString login = prefix.left(3);
+    while (login.size() < 10)
+        login += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
+    return login;
+}
+
+ServerConfig TestServer::freshDatabases(QString *compId, QString *adminLogin)
 {
     ServerConfig c;
     c.mode = ServerConfig::Mode::Server;
@@ -46,18 +56,21 @@ ServerConfig TestServer::freshDatabases(QString *compId)
     c.user = QStringLiteral("SYSDBA");
     c.password = qEnvironmentVariable("KINETRIX_TEST_FB_PASSWORD");
     c.root = qEnvironmentVariable("KINETRIX_TEST_FB_ROOT");
-    return freshDatabasesOn(c, compId);
+    return freshDatabasesOn(c, compId, adminLogin);
 }
 
-ServerConfig TestServer::freshDatabasesOn(ServerConfig c, QString *compId)
+ServerConfig TestServer::freshDatabasesOn(ServerConfig c, QString *compId, QString *adminLogin)
 {
     c.root = c.root + u'/' + newRowId() + u'/';
     QDir().mkpath(c.root);
     Provisioning::createUserDatabase(c);
     const QString id = Provisioning::addCompany(c, QStringLiteral("서버테스트"));
-    Provisioning::addUser(c, {QStringLiteral("admin"), QStringLiteral("관리자"), 1, QStringLiteral("admin1234"), id});
+    const QString admin = uniqueLogin(QStringLiteral("adm"));
+    Provisioning::addUser(c, {admin, QStringLiteral("관리자"), 1, TestFolder::adminPassword(), id});
     if (compId)
         *compId = id;
+    if (adminLogin)
+        *adminLogin = admin;
     return c;
 }
 

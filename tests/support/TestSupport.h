@@ -26,10 +26,15 @@ private:
 // The private Firebird server that scripts/test starts; unavailable when run by hand.
 struct TestServer {
     static bool available();
-    // A config for a fresh folder on the server, with user and company databases created.
-    static ServerConfig freshDatabases(QString *compId);
-    // The same on another server: `server` names host, port, account and database folder.
-    static ServerConfig freshDatabasesOn(ServerConfig server, QString *compId);
+    // A config (as the server's SYSDBA) for a fresh folder on the server, with user and
+    // company databases and an administrator account (password TestFolder::adminPassword()),
+    // a Firebird user whose id is unique on the server.
+    static ServerConfig freshDatabases(QString *compId, QString *adminLogin = nullptr);
+    // The same on another server: `server` names host, port, SYSDBA and database folder.
+    static ServerConfig freshDatabasesOn(ServerConfig server, QString *compId, QString *adminLogin = nullptr);
+    // A login id no other test on the server uses: the prefix (3 characters at most) and
+    // random letters and digits, 10 characters in all.
+    static QString uniqueLogin(const QString &prefix);
 };
 
 // A Firebird server of the test's own (scripts/fbserver in a folder of its own), which the

@@ -202,6 +202,53 @@ private slots:
         QCOMPARE(model().rowCount(), 3); // none, 본점, 분점
     }
 
+    // The UID column in front is hidden: the caption, count and expander of a group row
+    // belong in the first column the user sees, whichever that is.
+    void groupRowsShowInTheFirstShownColumn_data()
+    {
+        QTest::addColumn<QList<int>>("groups");
+        QTest::addColumn<int>("movedToFront"); // logical column dragged before the others; -1: none
+        QTest::addColumn<QString>("caption");  // of the second top-level group
+        QTest::newRow("by centre") << QList<int>{1} << -1 << u"센터명 : 본점 (3)"_s;
+        QTest::newRow("by sex, then centre") << QList<int>{3, 1} << -1 << u"성별 : 여 (4)"_s;
+        QTest::newRow("name moved to the front") << QList<int>{1} << 2 << u"센터명 : 본점 (3)"_s;
+    }
+    void groupRowsShowInTheFirstShownColumn()
+    {
+        QFETCH(QList<int>, groups);
+        QFETCH(int, movedToFront);
+        QFETCH(QString, caption);
+        QHeaderView *header = grid->view()->header();
+        if (movedToFront >= 0)
+            header->moveSection(header->visualIndex(movedToFront), 0);
+        model().setGroupColumns(groups);
+        const int first = movedToFront >= 0 ? movedToFront : 1;
+        const QModelIndex group = model().index(1, first);
+        QVERIFY(model().isGroup(group));
+        QVERIFY(grid->view()->isExpanded(model().index(1, 0)));
+
+        // The caption is what the user sees in that column, and it is drawn.
+        const QRect cell = grid->view()->visualRect(group);
+        QVERIFY(cell.isValid());
+        QCOMPARE(grid->view()->indexAt(cell.center()).data().toString(), caption);
+        const QImage shot = grid->view()->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= std::min(cell.right(), shot.width() - 1); ++x)
+                dark += qGray(shot.pixel(x, y)) < 96;
+        QVERIFY2(dark > 20, "no caption drawn in the group row");
+
+        // The indentation does not eat into the first value of the records beneath.
+        const QModelIndex record = model().index(0, first, model().index(1, 0));
+        const QString value = record.data().toString();
+        QVERIFY(grid->view()->visualRect(record).width() >= grid->view()->fontMetrics().horizontalAdvance(value));
+
+        // The expander sits just before the caption; a click on it folds the group.
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() - grid->view()->indentation() / 2, cell.center().y()));
+        QVERIFY(!grid->view()->isExpanded(model().index(1, 0)));
+    }
+
     void footerSummaries()
     {
         QCOMPARE(model().summaryText(4), u"219"_s);
@@ -313,6 +360,7 @@ private slots:
         model().sort(2, Qt::DescendingOrder);
         model().setGroupColumns({1});
         model().column(4).summary = SummaryKind::Count;
+        const int firstWidth = header->sectionSize(5); // with the group indentation
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Member.ini"_s);
         IniFile ini(path);
@@ -326,6 +374,7 @@ private slots:
         header = grid->view()->header();
         QCOMPARE(header->visualIndex(5), 1);
         QCOMPARE(header->sectionSize(2), 140);
+        QCOMPARE(header->sectionSize(5), firstWidth);
         QVERIFY(header->isSectionHidden(3));
         QVERIFY(header->isSectionHidden(0));
         QCOMPARE(model().sortColumn(), 2);

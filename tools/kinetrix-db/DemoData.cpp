@@ -54,11 +54,7 @@ bool create(const ServerConfig &config)
 {
     if (!Provisioning::userDatabaseExists(config))
         Provisioning::createUserDatabase(config);
-    Database users(config, config.userDatabasePath());
-    Provisioning::openAndUpgrade(users, SchemaManager::Kind::User);
-    const Dataset taken = users.select(QStringLiteral("select count(*) as N from COMPANY where LOGIN_ID = ?"),
-                                       {QString::fromLatin1(kLoginId)});
-    if (taken.value(0, QStringLiteral("N")).toInt() > 0)
+    if (Provisioning::loginIdTaken(config, QString::fromLatin1(kLoginId)))
         return false;
     const QString compId = Provisioning::addCompany(config, QStringLiteral("키네틱스 데모센터"));
     Provisioning::addUser(config, {QString::fromLatin1(kLoginId), QStringLiteral("데모관리자"), 1,

@@ -1,6 +1,7 @@
 // kinetrix-db: creates and upgrades the Kinetrix databases from the command line.
 #include "DbError.h"
 #include "DemoData.h"
+#include "OwnerOnly.h"
 #include "Provisioning.h"
 
 #include <QCommandLineParser>
@@ -23,7 +24,7 @@ QTextStream &err()
     return s;
 }
 
-const char *kUsage = R"(usage: kinetrix-db [--folder DIR] COMMAND [options]
+const char *kUsage = R"(usage: kinetrix-db [--folder DIR] [--sysdba-password PW] COMMAND [options]
 
 commands:
   init --company NAME --login ID --password PW [--name NAME]
@@ -35,8 +36,15 @@ commands:
   upgrade
         apply missing schema scripts to every database
   demo  create the demo company with the account demo / demo1234
+  set-password --login ID --password PW
+        server mode: set an account's password (e.g. a forgotten one)
+  migrate-accounts
+        server mode: turn the accounts of an older user database into server accounts;
+        prints each login id with a new temporary password
 
---folder DIR: the application folder with Server.ini (default: this program's folder))";
+--folder DIR: the application folder with Server.ini (default: this program's folder)
+--sysdba-password PW: server mode: the server's SYSDBA password; never stored.
+        "-" reads it from standard input (before an account password read the same way))";
 
 struct UsageError {
     QString text;
@@ -50,12 +58,28 @@ QString required(const QCommandLineParser &p, const QString &name)
     return v;
 }
 
-QString password(const QCommandLineParser &p)
+QString lineFromStdin()
 {
-    QString pw = required(p, QStringLiteral("password"));
+    static QTextStream in(stdin);
+    return in.readLine();
+}
+
+QString secret(const QCommandLineParser &p, const QString &option)
+{
+    QString pw = required(p, option);
     if (pw == u"-")
-        pw = QTextStream(stdin).readLine();
+        pw = lineFromStdin();
     return pw;
+}
+
+QString password(const QCommandLineParser &p) { return secret(p, QStringLiteral("password")); }
+
+// Server mode works as the server's administrator, whose password is typed for this run only.
+ServerConfig administratorConfig(const QCommandLineParser &p, const ServerConfig &config)
+{
+    if (config.mode != ServerConfig::Mode::Server)
+        return config;
+    return config.as(QStringLiteral("SYSDBA"), secret(p, QStringLiteral("sysdba-password")));
 }
 
 QString onlyCompany(const ServerConfig &config, const QString &given)
@@ -98,6 +122,15 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         Provisioning::upgradeAll(config, [](const QString &path, int applied) {
             out() << path << ": " << applied << " script(s) applied\n";
         });
+    } else if (command == u"set-password") {
+        const QString login = required(p, QStringLiteral("login"));
+        Provisioning::setPassword(config, login, password(p));
+        out() << "password set for " << login << "\n";
+    } else if (command == u"migrate-accounts") {
+        const int count = Provisioning::migrateAccounts(config, [](const QString &login, const QString &pw) {
+            out() << login << "\t" << pw << "\n";
+        });
+        out() << count << " account(s) migrated; hand each person the temporary password above\n";
     } else if (command == u"demo") {
         if (DemoData::create(config))
             out() << "demo company created; log in with " << DemoData::kLoginId << " / " << DemoData::kPassword << "\n";
@@ -115,7 +148,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    for (const char *name : {"folder", "company", "login", "password", "name", "kind"})
+    for (const char *name : {"folder", "company", "login", "password", "name", "kind", "sysdba-password"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addPositionalArgument(QStringLiteral("command"), QString());
     if (!p.parse(app.arguments()) || p.positionalArguments().size() != 1) {
@@ -124,12 +157,20 @@ int main(int argc, char **argv)
     }
     QString folder = p.value(QStringLiteral("folder"));
     folder = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder).absolutePath() + u'/';
-    const ServerConfig config = ServerConfig::load(folder);
+    ServerConfig config;
     try {
-        return run(p.positionalArguments().first(), p, config);
+        config = ServerConfig::load(folder);
+        config = administratorConfig(p, config);
+        const int result = run(p.positionalArguments().first(), p, config);
+        if (config.mode == ServerConfig::Mode::Embedded)
+            restrictToOwner(config.root);
+        return result;
     } catch (const UsageError &e) {
         err() << e.text << "\n" << kUsage << "\n";
         return 2;
+    } catch (const ConfigError &e) {
+        err() << "kinetrix-db: " << e.message() << "\n";
+        return 1;
     } catch (const std::exception &e) {
         err() << "kinetrix-db: " << QString::fromUtf8(e.what()) << "\n(" << config.describe() << ")\n";
         return 1;

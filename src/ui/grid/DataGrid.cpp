@@ -63,7 +63,7 @@ private:
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this)), m_groupBox(new QWidget(this)),
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)), m_groupBox(new QWidget(this)),
       m_groupLayout(new QHBoxLayout(m_groupBox)), m_groupChooser(new QComboBox(m_groupBox)),
       m_filterRow(new SectionBar(m_view->header(), this)), m_footer(new SectionBar(m_view->header(), this)),
       m_navigator(new QLabel(this))
@@ -113,12 +113,8 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_model, &GridModel::rebuilt, this, [this] {
         if (!m_model->groupColumns().isEmpty())
             m_view->expandAll();
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            const QModelIndex index = m_model->index(r, 0);
-            if (m_model->isGroup(index))
-                m_view->setFirstColumnSpanned(r, {}, true);
-        }
         m_view->setRootIsDecorated(!m_model->groupColumns().isEmpty());
+        m_view->setGroupLevels(int(m_model->groupColumns().size()));
         refreshGroupBox();
         refreshFooter();
         updateNavigator();
@@ -159,6 +155,7 @@ void DataGrid::applyColumnGeometry()
         m_view->setColumnWidth(c, column.width);
         wraps = wraps || column.wrapText;
     }
+    m_view->followFirstShownColumn();
     m_view->setUniformRowHeights(!wraps);
     m_view->setWordWrap(wraps);
     if (wraps)
@@ -168,8 +165,10 @@ void DataGrid::applyColumnGeometry()
 
 void DataGrid::setDataset(Dataset *dataset)
 {
-    m_model->setDataset(dataset);
-    reload();
+    m_reloading = true;
+    m_model->setDataset(dataset); // reads it
+    m_reloading = false;
+    returnToCurrentRow();
 }
 
 void DataGrid::reload()
@@ -177,6 +176,11 @@ void DataGrid::reload()
     m_reloading = true;
     m_model->reload();
     m_reloading = false;
+    returnToCurrentRow();
+}
+
+void DataGrid::returnToCurrentRow()
+{
     Dataset *ds = m_model->dataset();
     if (ds && !ds->isEmpty())
         setCurrentRecNo(ds->recNo() < 0 ? 0 : ds->recNo());
@@ -371,12 +375,17 @@ void DataGrid::printPreview(const QString &title)
 
 void DataGrid::saveLayout(IniFile &ini, const QString &name) const
 {
+    // Widths are kept without the room the group indentation takes.
+    m_view->setGroupLevels(0);
     GridLayout::save(ini, name, *m_model, *m_view->header());
+    m_view->setGroupLevels(int(m_model->groupColumns().size()));
 }
 
 void DataGrid::restoreLayout(const IniFile &ini, const QString &name)
 {
+    m_view->setGroupLevels(0);
     GridLayout::restore(ini, name, *m_model, *m_view->header());
+    m_view->followFirstShownColumn();
     buildFooter();
     refreshFooter();
     m_filterRow->relayout();

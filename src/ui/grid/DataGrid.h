@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridModel.h"
+#include "GridView.h"
 
 #include <QWidget>
 
@@ -8,7 +9,6 @@ class IniFile;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QTreeView;
 class SectionBar;
 
 // The data grid every list window uses: a dataset shown through column definitions, with
@@ -25,7 +25,7 @@ public:
     void reload();
 
     GridModel *model() const { return m_model; }
-    QTreeView *view() const { return m_view; }
+    GridView *view() const { return m_view; }
 
     void setFilterPrompt(const QString &prompt);
     void setFilterRowVisible(bool visible);
@@ -60,9 +60,10 @@ private:
     void updateNavigator();
     void applyColumnGeometry();
     void onCurrentChanged(const QModelIndex &current);
+    void returnToCurrentRow();
 
     GridModel *m_model;
-    QTreeView *m_view;
+    GridView *m_view;
     QWidget *m_groupBox;
     QHBoxLayout *m_groupLayout;
     QComboBox *m_groupChooser;

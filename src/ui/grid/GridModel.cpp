@@ -121,15 +121,27 @@ void GridModel::rebuild()
     sortRecNos(recNos);
     buildTree(recNos);
     m_groupTexts.clear();
+    m_groupRanks.clear();
 }
 
 void GridModel::readGroupTexts(const QVector<int> &recNos)
 {
     const int count = m_dataset ? m_dataset->recordCount() : 0;
     m_groupTexts = QVector<QVector<QString>>(m_groupColumns.size(), QVector<QString>(count));
-    for (int level = 0; level < m_groupColumns.size(); ++level)
-        for (int r : recNos)
+    m_groupRanks = QVector<QVector<int>>(m_groupColumns.size(), QVector<int>(count));
+    for (int level = 0; level < m_groupColumns.size(); ++level) {
+        QHash<QString, int> rankOf;
+        for (int r : recNos) {
             m_groupTexts[level][r] = displayText(r, m_groupColumns.at(level));
+            rankOf.insert(m_groupTexts[level][r], 0);
+        }
+        QStringList distinct = rankOf.keys();
+        std::sort(distinct.begin(), distinct.end());
+        for (int i = 0; i < distinct.size(); ++i)
+            rankOf[distinct.at(i)] = i;
+        for (int r : recNos)
+            m_groupRanks[level][r] = rankOf.value(m_groupTexts[level][r]);
+    }
 }
 
 void GridModel::buildLookups()
@@ -188,25 +200,52 @@ QVariant GridModel::sortKey(int recNo, int column) const
 
 void GridModel::sortRecNos(QVector<int> &recNos) const
 {
-    // Keys are read once per row, not once per comparison; groups order by their shown text.
-    if ((m_groupColumns.isEmpty() && m_sortColumn < 0) || !m_dataset)
+    // Groups order by their shown text (ranked once, compared as numbers); then each group's
+    // records are sorted on their own, so no record comparison looks at group texts.
+    if (!m_dataset)
         return;
-    QVector<QVariant> sortKeys;
-    if (m_sortColumn >= 0) {
-        sortKeys.resize(m_dataset->recordCount());
-        for (int r : std::as_const(recNos))
-            sortKeys[r] = sortKey(r, m_sortColumn);
-    }
-    const bool descending = m_sortOrder == Qt::DescendingOrder;
-    std::stable_sort(recNos.begin(), recNos.end(), [&](int a, int b) {
-        for (const QVector<QString> &texts : m_groupTexts) {
-            const int order = texts.at(a).compare(texts.at(b));
-            if (order != 0)
-                return order < 0;
+    auto groupLess = [this](int a, int b) {
+        for (const QVector<int> &ranks : m_groupRanks)
+            if (ranks.at(a) != ranks.at(b))
+                return ranks.at(a) < ranks.at(b);
+        return false;
+    };
+    if (!m_groupRanks.isEmpty())
+        std::stable_sort(recNos.begin(), recNos.end(), groupLess);
+    if (m_sortColumn < 0)
+        return;
+    auto sortGroups = [&](auto less) {
+        for (auto begin = recNos.begin(); begin != recNos.end();) {
+            const auto end = std::find_if(begin, recNos.end(), [&](int r) { return groupLess(*begin, r); });
+            std::stable_sort(begin, end, less);
+            begin = end;
         }
-        if (sortKeys.isEmpty())
-            return false;
-        const int order = compareValues(sortKeys.at(a), sortKeys.at(b));
+    };
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    // Keys are read once per row, not once per comparison.
+    QVector<QVariant> keys(m_dataset->recordCount());
+    bool allText = true;
+    for (int r : std::as_const(recNos)) {
+        keys[r] = sortKey(r, m_sortColumn);
+        allText = allText && (keys.at(r).isNull() || keys.at(r).typeId() == QMetaType::QString);
+    }
+    if (!allText) {
+        sortGroups([&](int a, int b) {
+            const int order = compareValues(keys.at(a), keys.at(b));
+            return descending ? order > 0 : order < 0;
+        });
+        return;
+    }
+    // The common case, texts, compared without going through QVariant.
+    QVector<QString> texts(keys.size());
+    QVector<char> isNull(keys.size());
+    for (int r : std::as_const(recNos)) {
+        isNull[r] = keys.at(r).isNull();
+        texts[r] = keys.at(r).toString();
+    }
+    sortGroups([&](int a, int b) {
+        const int order = isNull.at(a) || isNull.at(b) ? int(isNull.at(b)) - int(isNull.at(a))
+                                                        : texts.at(a).compare(texts.at(b));
         return descending ? order > 0 : order < 0;
     });
 }
@@ -224,6 +263,7 @@ void GridModel::buildTree(const QVector<int> &recNos)
 int GridModel::addGroups(int parent, const QVector<int> &recNos, int level)
 {
     if (level >= m_groupColumns.size()) {
+        m_nodes[parent].children.reserve(recNos.size());
         for (int r : recNos) {
             Node node;
             node.parent = parent;
@@ -231,23 +271,23 @@ int GridModel::addGroups(int parent, const QVector<int> &recNos, int level)
             node.recNo = r;
             m_nodeOfRecNo[r] = int(m_nodes.size());
             m_nodes[parent].children << int(m_nodes.size());
-            m_nodes << node;
+            m_nodes << std::move(node);
         }
         return int(recNos.size());
     }
     const int column = m_groupColumns.at(level);
-    const QVector<QString> &texts = m_groupTexts.at(level);
+    const QVector<int> &ranks = m_groupRanks.at(level);
     int start = 0;
     while (start < recNos.size()) {
-        const QString &text = texts.at(recNos.at(start));
+        const int rank = ranks.at(recNos.at(start));
         int end = start + 1;
-        while (end < recNos.size() && texts.at(recNos.at(end)) == text)
+        while (end < recNos.size() && ranks.at(recNos.at(end)) == rank)
             ++end;
         Node group;
         group.parent = parent;
         group.row = int(m_nodes[parent].children.size());
         group.column = column;
-        group.text = text;
+        group.text = m_groupTexts.at(level).at(recNos.at(start));
         const int id = int(m_nodes.size());
         m_nodes[parent].children << id;
         m_nodes << group;
@@ -350,7 +390,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     if (node.recNo < 0) {
         if (role == GroupCountRole)
             return node.count;
-        if (role == Qt::DisplayRole && column == 0)
+        if (role == Qt::DisplayRole) // whichever column the view shows first
             return groupRowText(node);
         return {};
     }

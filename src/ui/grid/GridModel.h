@@ -97,4 +97,5 @@ private:
     QVector<int> m_nodeOfRecNo;
     QVector<int> m_shown;
     QVector<QVector<QString>> m_groupTexts; // per group level, by recNo; read once per rebuild
+    QVector<QVector<int>> m_groupRanks;     // the same as their place in text order
 };

@@ -2,14 +2,19 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class GridModel;
+class PrintColumnFit;
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
+class QRectF;
 
 // Paints what a grid shows as pages: the title on the first page, the captions on every
 // page, the rows (groups expanded), the footer summaries at the end, and on each page the
-// print date and time and "page / pages".
+// print date and time and "page / pages". The columns are fitted to the page width
+// (PrintColumnFit), so every value is printed whole.
 class GridPrinter {
 public:
     GridPrinter(const GridModel &model, QList<int> columns, QString title);
@@ -23,11 +28,19 @@ public:
     int print(QPagedPaintDevice &device) const;
 
 private:
+    enum class Kind { Record, Group, Summary };
     struct Line {
-        int recNo = -1;  // -1: a group row
-        QString text;    // group rows
+        Kind kind = Kind::Record;
+        int recNo = -1;
+        QString text; // group rows
     };
     QList<Line> lines() const;
+    QString cellText(const Line &line, int column) const;
+    qreal lineHeight(const Line &line, const PrintColumnFit &fit, const QPagedPaintDevice &device) const;
+    qreal headerHeight(const PrintColumnFit &fit, const QPagedPaintDevice &device) const;
+    QVector<QVector<int>> paginate(const QVector<qreal> &heights, qreal space) const;
+    void drawHeader(QPainter &painter, const PrintColumnFit &fit, qreal y, qreal height) const;
+    void drawLine(QPainter &painter, const PrintColumnFit &fit, const Line &line, const QRectF &rect) const;
 
     const GridModel &m_model;
     QList<int> m_columns;
