@@ -215,6 +215,8 @@ private slots:
         QCOMPARE(e.message(), shown.isEmpty() ? FirebirdErrors::userText(kind) : shown);
         QVERIFY(!e.message().isEmpty());
         QCOMPARE(e.detail(), serverText); // behind "자세히"
+    }
+
     // The server hands out the settings: work and memory stay within what this program uses.
     void hashSettingsFromTheServerAreBounded_data()
     {
