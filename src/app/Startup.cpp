@@ -5,6 +5,7 @@
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
+#include "FaultHandling.h"
 #include "GlobalVar.h"
 #include "LoginSession.h"
 #include "MemberWindows.h"
@@ -49,6 +50,7 @@ int runKinetrix(int argc, char **argv)
 {
     QApplication app(argc, argv);
     setUpApplication(app);
+    installFaultHandling();
     kinetrix::imaging::allowLargePictures();
     const QString appFolder = QApplication::applicationDirPath() + u'/';
     gsAppFolder = appFolder;

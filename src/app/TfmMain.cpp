@@ -2,6 +2,7 @@
 
 #include "ChildTabStrip.h"
 #include "Database.h"
+#include "DbError.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
 #include "TAppManager.h"
@@ -234,20 +235,21 @@ void TfmMain::actCloseAllExecute()
         window->close();
 }
 
-bool TfmMain::FormCloseQuery()
+// Signs out. Never stops the close: a program that cannot be closed because the server is
+// gone is worse than a stale row in the signed-in list, and no reconnect is tried for it.
+void TfmMain::FormCloseQuery()
 {
-    if (!m_signOutDb)
-        return true;
-    return runGuarded([this] {
+    if (!m_signOutDb || m_signOutDb->isConnectionLost())
+        return;
+    try {
         m_signOutDb->exec(QStringLiteral("delete from LOGIN_USERS where USER_ID = ?"), {gsUserID});
-    });
+    } catch (const DbError &e) {
+        qWarning("sign-out failed: %s", qUtf8Printable(e.detail().isEmpty() ? e.message() : e.detail()));
+    }
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
 {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
+    FormCloseQuery();
     QMainWindow::closeEvent(event);
 }

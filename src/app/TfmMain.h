@@ -53,7 +53,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    bool FormCloseQuery();
+    void FormCloseQuery();
     void buildMenu();
     void buildStatusBar();
     void runCommand(const MenuCommand &command);

@@ -1,12 +1,14 @@
 #include "Database.h"
 
+#include "ConnectAttempt.h"
 #include "DbError.h"
-#include "ServerException.h"
-#include "ServerMessage.h"
+#include "FirebirdErrors.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -18,14 +20,33 @@
 namespace {
 QAtomicInt g_connectionCounter;
 
+Database::ConnectWait &connectWait()
+{
+    static Database::ConnectWait wait;
+    return wait;
+}
+
+std::function<void()> &afterConnect()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Without a window: an event loop until the attempt ends.
+bool waitWithoutWindow(ConnectAttempt &attempt)
+{
+    QEventLoop loop;
+    QObject::connect(&attempt, &ConnectAttempt::finished, &loop, &QEventLoop::quit);
+    if (!attempt.isFinished())
+        loop.exec();
+    return true;
+}
+
 QString errorText(const QSqlError &e)
 {
+    // The whole text: FirebirdErrors picks out a raised exception's own message.
     const QString db = e.databaseText().trimmed();
-    // Our procedures' exceptions are written for the user: show their text alone.
-    const QString raised = ServerException::messageOf(db);
-    if (!raised.isEmpty())
-        return raised;
-    return ServerMessage::forUser(db.isEmpty() ? e.text().trimmed() : db);
+    return db.isEmpty() ? e.text().trimmed() : db;
 }
 
 void requireIdentifier(const QString &name)
@@ -34,42 +55,104 @@ void requireIdentifier(const QString &name)
     if (!ident.match(name).hasMatch())
         throw DbError(QStringLiteral("잘못된 프로시저 이름: %1").arg(name));
 }
+
+DbError connectError(const ConnectAttempt::Result &r, const QString &path)
+{
+    using Kind = DbError::Kind;
+    if (r.timedOut)
+        return DbError(Kind::Timeout, FirebirdErrors::userText(Kind::Timeout), r.serverText, path);
+    DbError e = FirebirdErrors::translate(r.serverText, path);
+    if (e.kind() == Kind::ConnectionLost)
+        return DbError(Kind::Unreachable, FirebirdErrors::userText(Kind::Unreachable), r.serverText, path);
+    return e;
+}
 } // namespace
 
 Database::Database(const ServerConfig &config, const QString &path, QObject *parent)
-    : QObject(parent), m_config(config), m_path(path),
-      m_connectionName(QStringLiteral("kinetrix-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
+    : QObject(parent), m_config(config), m_path(path)
 {
 }
 
-Database::~Database()
-{
-    close();
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
+Database::~Database() { close(); }
 
-void Database::open()
+void Database::setConnectWait(ConnectWait wait) { connectWait() = std::move(wait); }
+
+void Database::setAfterConnect(std::function<void()> hook) { afterConnect() = std::move(hook); }
+
+void Database::open() { connectNow({}); }
+
+void Database::connectNow(const QList<int> &retryPausesMs)
 {
-    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
-                          ? QSqlDatabase::database(m_connectionName, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
-    if (!db.isValid())
-        throw DbError(QStringLiteral("Firebird 드라이버(QIBASE)를 불러올 수 없습니다."));
+    ConnectAttempt::Target target;
+    target.connectionName = QStringLiteral("kinetrix-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     if (m_config.mode == ServerConfig::Mode::Server) {
-        db.setHostName(m_config.host);
-        db.setPort(m_config.port);
+        target.host = m_config.host;
+        target.port = m_config.port;
     }
-    db.setDatabaseName(m_path);
-    db.setUserName(m_config.user.isEmpty() ? QStringLiteral("SYSDBA") : m_config.user);
-    db.setPassword(m_config.password);
-    QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    target.path = m_path;
+    target.user = m_config.user.isEmpty() ? QStringLiteral("SYSDBA") : m_config.user;
+    target.password = m_config.password;
+    target.options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
     if (!m_config.role.isEmpty())
-        options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + m_config.role;
-    db.setConnectOptions(options);
-    if (!db.open())
-        throw DbError(errorText(db.lastError()), m_path);
+        target.options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + m_config.role;
+    target.timeoutSeconds = m_timeoutSeconds;
+    target.retryPausesMs = retryPausesMs;
+
+    ConnectAttempt attempt(target);
+    bool waited = true;
+    if (target.host.isEmpty()) {
+        attempt.runHere();
+    } else {
+        attempt.start();
+        waited = connectWait() ? connectWait()(attempt) : waitWithoutWindow(attempt);
+    }
+    if (!waited)
+        throw DbError(DbError::Kind::Cancelled, FirebirdErrors::userText(DbError::Kind::Cancelled), QString(), m_path);
+    if (!attempt.takeConnection())
+        throw connectError(attempt.result(), m_path);
+
+    m_connectionName = target.connectionName;
+    m_lost = false;
+    m_inTransaction = false;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     connect(db.driver(), &QSqlDriver::notification, this,
             [this](const QString &name, QSqlDriver::NotificationSource, const QVariant &) { emit notification(name); });
+    if (afterConnect())
+        afterConnect()();
+}
+
+void Database::reconnect()
+{
+    close();
+    connectNow(m_retryPausesMs);
+    const QStringList events = m_events;
+    m_events.clear();
+    for (const QString &event : events)
+        subscribe(event);
+    emit reconnected();
+}
+
+void Database::ensureConnected()
+{
+    if (m_lost)
+        reconnect();
+}
+
+void Database::fail(const QString &serverText, const QString &statement)
+{
+    DbError e = FirebirdErrors::translate(serverText, statement);
+    if (e.kind() == DbError::Kind::ConnectionLost) {
+        const bool wasLost = m_lost;
+        m_lost = true;
+        m_inTransaction = false;
+        e.reconnect = [self = QPointer<Database>(this)] {
+            if (self)
+                self->reconnect();
+        };
+        if (!wasLost)
+            emit connectionLost();
+    }
+    throw e;
 }
 
 namespace {
@@ -114,33 +197,56 @@ void settleEventDeliveries(QSqlDriver *driver)
 
 void Database::close()
 {
-    if (!QSqlDatabase::contains(m_connectionName))
+    if (m_connectionName.isEmpty() || !QSqlDatabase::contains(m_connectionName))
         return;
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (db.isOpen()) {
-        if (!db.driver()->subscribedToNotifications().isEmpty())
-            settleEventDeliveries(db.driver());
-        for (const QString &event : db.driver()->subscribedToNotifications())
-            db.driver()->unsubscribeFromNotification(event);
-        db.close();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen()) {
+            if (!db.driver()->subscribedToNotifications().isEmpty())
+                settleEventDeliveries(db.driver());
+            for (const QString &event : db.driver()->subscribedToNotifications())
+                db.driver()->unsubscribeFromNotification(event);
+            db.close();
+        }
     }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+    m_inTransaction = false;
 }
 
 bool Database::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return !m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName) &&
+           QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
 Dataset Database::select(const QString &sql, const QVariantList &params)
 {
+    ensureConnected();
+    if (m_inTransaction)
+        return runSelect(sql, params);
+    // A read outside a transaction is safe to repeat: after a broken connection it is
+    // answered through a new one at once.
+    try {
+        return runSelect(sql, params);
+    } catch (const DbError &e) {
+        if (e.kind() != DbError::Kind::ConnectionLost)
+            throw;
+    }
+    reconnect();
+    return runSelect(sql, params);
+}
+
+Dataset Database::runSelect(const QString &sql, const QVariantList &params)
+{
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()), sql);
+        fail(errorText(q.lastError()), sql);
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+        fail(errorText(q.lastError()), sql);
     QStringList fields;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -154,25 +260,26 @@ Dataset Database::select(const QString &sql, const QVariantList &params)
         rows.append(std::move(row));
     }
     if (q.lastError().isValid())
-        throw DbError(errorText(q.lastError()), sql);
+        fail(errorText(q.lastError()), sql);
     return Dataset(fields, rows);
 }
 
 void Database::exec(const QString &sql, const QVariantList &params)
 {
+    ensureConnected();
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (params.isEmpty()) {
         // Unprepared, so that ":NAME" inside procedure bodies is left to the server.
         if (!q.exec(sql))
-            throw DbError(errorText(q.lastError()), sql);
+            fail(errorText(q.lastError()), sql);
         return;
     }
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()), sql);
+        fail(errorText(q.lastError()), sql);
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+        fail(errorText(q.lastError()), sql);
 }
 
 QString Database::callText(const QString &prefix, const QString &procedure, int paramCount)
@@ -200,29 +307,38 @@ void Database::execProc(const QString &procedure, const QVariantList &params)
 
 void Database::begin()
 {
-    if (!QSqlDatabase::database(m_connectionName, false).transaction())
-        throw DbError(errorText(QSqlDatabase::database(m_connectionName, false).lastError()));
+    ensureConnected();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        fail(errorText(db.lastError()), QString());
     m_inTransaction = true;
 }
 
 void Database::commit()
 {
     m_inTransaction = false;
-    if (!QSqlDatabase::database(m_connectionName, false).commit())
-        throw DbError(errorText(QSqlDatabase::database(m_connectionName, false).lastError()));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.commit())
+        fail(errorText(db.lastError()), QString());
 }
 
 void Database::rollback()
 {
+    const bool open = m_inTransaction;
     m_inTransaction = false;
-    QSqlDatabase::database(m_connectionName, false).rollback();
+    // A broken connection has no transaction left to roll back: the server dropped it.
+    if (open && !m_lost)
+        QSqlDatabase::database(m_connectionName, false).rollback();
 }
 
 void Database::subscribe(const QString &event)
 {
+    ensureConnected();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.driver()->subscribeToNotification(event))
         throw DbError(QStringLiteral("이벤트 등록 실패: %1").arg(event));
+    if (!m_events.contains(event))
+        m_events << event;
 }
 
 TransactionGuard::~TransactionGuard()

@@ -4,19 +4,44 @@
 #include "ServerConfig.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
+
+class ConnectAttempt;
 
 // One connection to one Firebird database. Every call binds its values as parameters and
 // throws DbError on failure; each statement commits by itself unless a transaction is open.
+//
+// A call that finds the connection broken throws DbError (Kind::ConnectionLost) and marks it
+// lost; the next call connects again first, trying a few times with growing pauses.
+// Connecting to a server runs on a worker thread, bounded by a timeout, while the UI
+// thread waits through the connect-wait function (a window with a cancel button).
 class Database : public QObject {
     Q_OBJECT
 public:
+    // Waits until `attempt` finished; false when the user cancelled.
+    using ConnectWait = std::function<bool(ConnectAttempt &attempt)>;
+
     Database(const ServerConfig &config, const QString &path, QObject *parent = nullptr);
     ~Database() override;
 
+    // How every connection waits for the server; the default waits without a window.
+    static void setConnectWait(ConnectWait wait);
+    // Runs after every successful connect (the client library installs its own signal
+    // handlers on its first connection; the program puts its own back here).
+    static void setAfterConnect(std::function<void()> hook);
+
+    void setConnectTimeout(int seconds) { m_timeoutSeconds = seconds; }
+    void setRetryPauses(const QList<int> &pausesMs) { m_retryPausesMs = pausesMs; }
+
+    // Throws DbError: Kind::Unreachable, Timeout or Cancelled, or the server's refusal.
     void open();
     void close();
     bool isOpen() const;
+    // Connects again (closing the broken connection) and subscribes the events again.
+    void reconnect();
+    bool isConnectionLost() const { return m_lost; }
     QString path() const { return m_path; }
     const ServerConfig &config() const { return m_config; }
 
@@ -35,14 +60,25 @@ public:
 
 signals:
     void notification(const QString &event);
+    void connectionLost();
+    void reconnected();
 
 private:
     static QString callText(const QString &prefix, const QString &procedure, int paramCount);
+    void connectNow(const QList<int> &retryPausesMs);
+    void ensureConnected();
+    // Throws the translated error; a broken connection is marked lost first.
+    [[noreturn]] void fail(const QString &serverText, const QString &statement);
+    Dataset runSelect(const QString &sql, const QVariantList &params);
 
     ServerConfig m_config;
     QString m_path;
     QString m_connectionName;
+    QStringList m_events;
+    int m_timeoutSeconds = 10;
+    QList<int> m_retryPausesMs{500, 1000, 2000};
     bool m_inTransaction = false;
+    bool m_lost = false;
 };
 
 // Commits several writes together or not at all: rolls back when the scope ends without commit().

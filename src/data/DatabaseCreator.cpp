@@ -1,10 +1,10 @@
 #include "DatabaseCreator.h"
 
 #include "DbError.h"
+#include "FirebirdStatus.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <ibase.h>
 
 namespace {
 // Literal for CREATE DATABASE, which takes no parameters: quotes are doubled.
@@ -13,19 +13,6 @@ QByteArray quoted(const QString &text)
     QString t = text;
     t.replace(u'\'', QStringLiteral("''"));
     return "'" + t.toUtf8() + "'";
-}
-
-QString statusText(const ISC_STATUS *status)
-{
-    QString text;
-    char buffer[512];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!text.isEmpty())
-            text += u'\n';
-        text += QString::fromLocal8Bit(buffer);
-    }
-    return text;
 }
 } // namespace
 
@@ -47,6 +34,6 @@ void createFirebirdDatabase(const ServerConfig &config, const QString &path)
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
-        throw DbError(statusText(status), path);
+        throw DbError(firebirdStatusText(status), path);
     isc_detach_database(status, &db);
 }

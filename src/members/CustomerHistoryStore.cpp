@@ -25,9 +25,10 @@ void CustomerHistoryStore::insert(const QString &customerId, const QDate &date, 
     m_db.execProc(QStringLiteral("CUSTOMER_HISTORY_INS"), {customerId, BoundValues::dateOrNull(date), noteBytes(text)});
 }
 
-void CustomerHistoryStore::update(int id, const QDate &date, const QString &text)
+void CustomerHistoryStore::update(int id, const QDate &date, const QString &text, int changeNo)
 {
-    m_db.execProc(QStringLiteral("CUSTOMER_HISTORY_UPD"), {id, BoundValues::dateOrNull(date), noteBytes(text)});
+    m_db.execProc(QStringLiteral("CUSTOMER_HISTORY_UPD"),
+                  {id, BoundValues::dateOrNull(date), noteBytes(text), changeNo});
 }
 
 void CustomerHistoryStore::remove(int id) { m_db.execProc(QStringLiteral("CUSTOMER_HISTORY_DEL"), {id}); }

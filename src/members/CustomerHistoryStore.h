@@ -13,10 +13,12 @@ public:
 
     explicit CustomerHistoryStore(Database &db) : m_db(db) {}
 
-    // ID, R_DATE, BIGO (text) of the member's notes, oldest first.
+    // ID, R_DATE, BIGO (text), CHANGE_NO of the member's notes, oldest first.
     Dataset select(const QString &customerId);
     void insert(const QString &customerId, const QDate &date, const QString &text);
-    void update(int id, const QDate &date, const QString &text);
+    // Throws DbError StaleRow when the note changed since `changeNo` was read, MissingRow
+    // when it is gone.
+    void update(int id, const QDate &date, const QString &text, int changeNo);
     void remove(int id);
 
 private:

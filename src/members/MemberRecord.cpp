@@ -30,5 +30,6 @@ MemberRecord MemberRecord::fromCurrentRow(const Dataset &rows)
     r.companyId = text("COMPANY_ID");
     const QVariant centre = rows.value(QStringLiteral("IS_ACTIVE"));
     r.isActive = centre.isNull() ? QVariant() : QVariant(centre.toInt());
+    r.changeNo = rows.value(QStringLiteral("CHANGE_NO")).toInt();
     return r;
 }

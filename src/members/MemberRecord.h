@@ -32,6 +32,7 @@ struct MemberRecord {
     QString foodHowOften;
     QString companyId;
     QVariant isActive; // centre ID; null when no centre is chosen
+    int changeNo = 0;  // the row's change counter as read: CUSTOMER_UPD refuses a stale one
 
     // Reads the current row of any dataset carrying CUSTOMER columns; missing ones stay empty.
     static MemberRecord fromCurrentRow(const Dataset &rows);

@@ -2,6 +2,7 @@
 
 #include "CommonTexts.h"
 #include "Database.h"
+#include "FirebirdErrors.h"
 #include "GlobalVar.h"
 #include "MemberFields.h"
 #include "MemberStore.h"
@@ -28,9 +29,11 @@ std::unique_ptr<TfmMemberEdit> createDialog(QWidget *parent, const MemberSequenc
     return dialog;
 }
 
-// Writes the record with `write`, then the photo, in one transaction.
+// Writes the record with `write`, then the photo, in one transaction. A refusal is shown;
+// `refused` learns its kind.
 std::optional<SavedMember> store(const MemberSequenceContext &context, TfmMemberEdit &dialog, MemberRecord record,
-                                 const std::function<void(MemberStore &, const MemberRecord &)> &write)
+                                 const std::function<void(MemberStore &, const MemberRecord &)> &write,
+                                 DbError::Kind *refused = nullptr)
 {
     if (context.beforeWrite)
         context.beforeWrite();
@@ -42,10 +45,43 @@ std::optional<SavedMember> store(const MemberSequenceContext &context, TfmMember
         write(members, record);
         members.storePhoto(record.uid, photo);
         transaction.commit();
-    });
+    }, refused);
     if (!stored)
         return std::nullopt;
     return SavedMember{record.uid, photo};
+}
+
+// Shows the dialog; "저장" stores while it is open and closes it only when stored.
+std::optional<SavedMember> runAndStore(const MemberSequenceContext &context, TfmMemberEdit &dialog,
+                                       const std::function<std::optional<SavedMember>()> &save)
+{
+    std::optional<SavedMember> saved;
+    dialog.setSaveAction([&] {
+        saved = save();
+        return saved.has_value();
+    });
+    if (!context.runDialog(dialog))
+        return std::nullopt;
+    return saved;
+}
+
+// The member as stored now, into the dialog; false (with the message) when it is gone.
+bool loadIntoDialog(Database &db, const QString &uid, TfmMemberEdit &dialog, MemberRecord *record)
+{
+    QByteArray photo;
+    std::optional<MemberRecord> stored;
+    if (!runGuarded([&] { stored = MemberStore(db).load(uid, &photo); }))
+        return false;
+    if (!stored) {
+        showErrorBox(FirebirdErrors::userText(DbError::Kind::MissingRow));
+        return false;
+    }
+    dialog.photo().setJpeg(photo);
+    dialog.showPhoto();
+    dialog.fields().showStoredPurposes(stored->purpose);
+    dialog.fields().setRecord(*stored);
+    *record = *stored;
+    return true;
 }
 } // namespace
 
@@ -68,24 +104,30 @@ std::optional<SavedMember> registerMember(QWidget *parent, const MemberSequenceC
 {
     std::unique_ptr<TfmMemberEdit> dialog = createDialog(parent, context);
     presetRegistration(*dialog);
-    if (!context.runDialog(*dialog))
-        return std::nullopt;
-    return storeRegistration(context, *dialog);
+    return runAndStore(context, *dialog, [&] { return storeRegistration(context, *dialog); });
 }
 
+// The dialog shows the member as read by its key now, with its change counter: a save
+// over another workstation's later change is refused and the dialog shows that change.
 std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context, const MemberRecord &row,
                                       const QByteArray &photo)
 {
+    Q_UNUSED(photo); // the stored photo is read with the record
     std::unique_ptr<TfmMemberEdit> dialog = createDialog(parent, context);
-    dialog->photo().setJpeg(photo);
-    dialog->showPhoto();
-    dialog->fields().showStoredPurposes(row.purpose);
-    dialog->fields().setRecord(row);
-    if (!context.runDialog(*dialog))
+    MemberRecord shown;
+    if (!loadIntoDialog(context.db, row.uid, *dialog, &shown))
         return std::nullopt;
-    MemberRecord record = dialog->fields().record(MemberPurpose::OtherRule::Editing);
-    record.uid = row.uid;
-    return store(context, *dialog, record, [](MemberStore &s, const MemberRecord &r) { s.update(r); });
+    return runAndStore(context, *dialog, [&]() -> std::optional<SavedMember> {
+        MemberRecord record = dialog->fields().record(MemberPurpose::OtherRule::Editing);
+        record.uid = shown.uid;
+        record.changeNo = shown.changeNo;
+        DbError::Kind refused = DbError::Kind::Other;
+        auto saved = store(context, *dialog, record, [](MemberStore &s, const MemberRecord &r) { s.update(r); },
+                           &refused);
+        if (refused == DbError::Kind::StaleRow)
+            loadIntoDialog(context.db, shown.uid, *dialog, &shown);
+        return saved;
+    });
 }
 
 std::optional<SavedMember> editMember(QWidget *parent, const MemberSequenceContext &context,
@@ -153,10 +195,12 @@ void registerMemberDialogs(WindowRegistry &registry)
             return nullptr;
         auto *dialog = new TfmMemberEdit(dmDBCommon->t_center, parent);
         presetRegistration(*dialog);
-        QObject::connect(dialog, &QDialog::accepted, dialog, [dialog] {
+        dialog->setSaveAction([dialog] {
             const MemberSequenceContext context{dmDBCommon->connection(), dmDBCommon->t_center};
-            if (const auto saved = storeRegistration(context, *dialog))
+            const auto saved = storeRegistration(context, *dialog);
+            if (saved)
                 makeCurrent(dmDBCommon->connection(), saved->uid);
+            return saved.has_value();
         });
         return dialog;
     });

@@ -20,7 +20,10 @@ QVariantList MemberStore::fullParameters(const MemberRecord &r) const
 
 void MemberStore::insert(const MemberRecord &r) { m_db.execProc(QStringLiteral("CUSTOMER_INS"), fullParameters(r)); }
 
-void MemberStore::update(const MemberRecord &r) { m_db.execProc(QStringLiteral("CUSTOMER_UPD"), fullParameters(r)); }
+void MemberStore::update(const MemberRecord &r)
+{
+    m_db.execProc(QStringLiteral("CUSTOMER_UPD"), fullParameters(r) << r.changeNo);
+}
 
 void MemberStore::remove(const QString &uid) { m_db.execProc(QStringLiteral("CUSTOMER_DEL"), {uid}); }
 

@@ -14,7 +14,9 @@ public:
     explicit MemberStore(Database &db) : m_db(db) {}
 
     void insert(const MemberRecord &r);    // CUSTOMER_INS
-    void update(const MemberRecord &r);    // CUSTOMER_UPD: every column but PHOTO
+    // CUSTOMER_UPD: every column but PHOTO. Throws DbError StaleRow when the row changed
+    // since r.changeNo was read, MissingRow when it is gone.
+    void update(const MemberRecord &r);
     void remove(const QString &uid);       // CUSTOMER_DEL
     // CUSTOMER_SEL_BYID: the record and its photo bytes; nullopt when there is no such member.
     std::optional<MemberRecord> load(const QString &uid, QByteArray *photo = nullptr);

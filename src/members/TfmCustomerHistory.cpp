@@ -91,40 +91,55 @@ int TfmCustomerHistory::focusedId() const
     return row < 0 || !gridHistory->item(row, ColId) ? -1 : gridHistory->item(row, ColId)->data(Qt::UserRole).toInt();
 }
 
+// The note dialog saves while it is open: a failed save keeps what was typed.
 void TfmCustomerHistory::btnInsertClick()
 {
     TfmHistoryEdit edit(this);
     edit.setNote(QDate::currentDate(), QString());
-    if (!m_runDialog(edit))
-        return;
-    runGuarded([&] {
-        CustomerHistoryStore(m_db).insert(CustomerID, edit.date(), edit.text());
-        refresh();
+    edit.setSaveAction([&] {
+        return runGuarded([&] { CustomerHistoryStore(m_db).insert(CustomerID, edit.date(), edit.text()); });
     });
+    if (m_runDialog(edit))
+        runGuarded([this] { refresh(); });
 }
 
+// A save over another workstation's later change is refused; the dialog then shows that change.
 void TfmCustomerHistory::btnEditClick()
 {
     const int id = focusedId();
     if (id < 0)
         return;
     // The dialog starts from the note as stored, read by its ID, not from the grid's texts.
-    Dataset notes;
-    if (!runGuarded([&] { notes = CustomerHistoryStore(m_db).select(CustomerID); }))
+    TfmHistoryEdit edit(this);
+    int changeNo = 0;
+    const auto showStored = [&] {
+        Dataset notes = CustomerHistoryStore(m_db).select(CustomerID);
+        if (!notes.locate(QStringLiteral("ID"), id))
+            return false;
+        edit.setNote(notes.value(QStringLiteral("R_DATE")).toDate(), notes.value(QStringLiteral("BIGO")).toString());
+        changeNo = notes.value(QStringLiteral("CHANGE_NO")).toInt();
+        return true;
+    };
+    bool found = false;
+    if (!runGuarded([&] { found = showStored(); }))
         return;
-    if (!notes.locate(QStringLiteral("ID"), id)) {
+    if (!found) {
         runGuarded([this] { refresh(); }); // deleted meanwhile
         return;
     }
-    TfmHistoryEdit edit(this);
-    edit.setNote(notes.value(QStringLiteral("R_DATE")).toDate(),
-                 notes.value(QStringLiteral("BIGO")).toString());
-    if (!m_runDialog(edit))
-        return;
-    runGuarded([&] {
-        CustomerHistoryStore(m_db).update(id, edit.date(), edit.text());
-        refresh();
+    edit.setSaveAction([&] {
+        DbError::Kind failure = DbError::Kind::Other;
+        const bool saved = runGuarded(
+            [&] { CustomerHistoryStore(m_db).update(id, edit.date(), edit.text(), changeNo); }, &failure);
+        if (!saved && failure == DbError::Kind::StaleRow)
+            runGuarded([&] {
+                showStored();
+                refresh();
+            });
+        return saved;
     });
+    if (m_runDialog(edit))
+        runGuarded([this] { refresh(); });
 }
 
 void TfmCustomerHistory::btnDeleteClick()

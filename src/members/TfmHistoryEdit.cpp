@@ -38,7 +38,7 @@ TfmHistoryEdit::TfmHistoryEdit(QWidget *parent)
     form->addRow(note);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(saveCancelButtons(this));
+    layout->addWidget(saveCancelButtons(this, [this] { return !m_save || m_save(); }));
     edtBigo->setFocus();
     setFixedSize(460, 320);
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 
 class QDateEdit;
 class QPlainTextEdit;
@@ -15,8 +16,11 @@ public:
     void setNote(const QDate &date, const QString &text);
     QDate date() const;
     QString text() const;
+    // Runs on "저장"; the dialog closes only when it returns true.
+    void setSaveAction(std::function<bool()> save) { m_save = std::move(save); }
 
 private:
+    std::function<bool()> m_save;
     QDateEdit *edtDate;
     QPlainTextEdit *edtBigo;
 };

@@ -28,7 +28,7 @@ TfmMemberEdit::TfmMemberEdit(const Dataset &centres, QWidget *parent)
     grid->addWidget(m_photoView, 0, 0, Qt::AlignTop);
     grid->addWidget(btnPhoto, 1, 0, Qt::AlignTop);
     grid->addWidget(m_fields, 0, 1, 3, 1);
-    grid->addWidget(saveCancelButtons(this), 3, 0, 1, 2);
+    grid->addWidget(saveCancelButtons(this, [this] { return !m_save || m_save(); }), 3, 0, 1, 2);
     grid->setRowStretch(2, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -20,6 +20,10 @@ public:
     MemberPhoto &photo() { return m_photo; }
     void showPhoto();
 
+    // Runs on "저장" while the dialog is open; the dialog closes only when it returns true,
+    // so a failed save keeps everything typed and a new photo.
+    void setSaveAction(std::function<bool()> save) { m_save = std::move(save); }
+
     // How "사진" makes its camera and shows the photo dialog (tests replace both).
     void setCameraFactory(CameraFactory factory) { m_cameraFactory = std::move(factory); }
     void setPhotoDialogRunner(DialogRunner runner) { m_photoRunner = std::move(runner); }
@@ -32,6 +36,7 @@ private:
     MemberPhoto m_photo;
     CameraFactory m_cameraFactory;
     DialogRunner m_photoRunner = execDialog;
+    std::function<bool()> m_save;
 };
 
 // The camera of this machine for the photo dialog: its cameras, and the synthetic test

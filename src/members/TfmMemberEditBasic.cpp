@@ -45,7 +45,7 @@ TfmMemberEditBasic::TfmMemberEditBasic(const Dataset &centres, QWidget *parent)
     form->addRow(QStringLiteral("이메일"), edtEmail);
     form->addRow(QStringLiteral("비고사항"), edtRemarks);
     form->addRow(QStringLiteral("센터명"), cbbCenter);
-    form->addRow(saveCancelButtons(this));
+    form->addRow(saveCancelButtons(this, [this] { return !m_save || m_save(); }));
     form->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -3,6 +3,7 @@
 #include "MemberRecord.h"
 
 #include <QDialog>
+#include <functional>
 
 class Dataset;
 class NullableDateEdit;
@@ -18,8 +19,11 @@ public:
 
     // The form's values; uid and company are left empty, an empty date stays null.
     MemberRecord record() const;
+    // Runs on "저장"; the form closes only when it returns true.
+    void setSaveAction(std::function<bool()> save) { m_save = std::move(save); }
 
 private:
+    std::function<bool()> m_save;
     NullableDateEdit *edtRegDate;
     QLineEdit *edtName, *edtJob, *edtTel, *edtEmail, *edtRemarks;
     QComboBox *cbbSex, *cbbCenter;

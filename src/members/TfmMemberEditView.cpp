@@ -39,19 +39,26 @@ bool TfmMemberEditView::loadCurrentMember()
     m_photoView->setImage(m_photo.image());
     m_fields->showStoredPurposes(record->purpose);
     m_fields->setRecord(*record);
+    m_changeNo = record->changeNo;
     return true;
 }
 
+// A save over another workstation's later change is refused; the window then shows that change.
 bool TfmMemberEditView::btnSaveClick()
 {
-    return runGuarded([this] {
+    DbError::Kind failure = DbError::Kind::Other;
+    const bool saved = runGuarded([this] {
         MemberRecord record = m_fields->record(MemberPurpose::OtherRule::Editing);
         record.uid = m_uid; // the member shown, whatever the current member is by now
         record.companyId = gsCompID;
+        record.changeNo = m_changeNo;
         MemberStore store(m_db);
         TransactionGuard transaction(m_db);
         store.update(record);
         store.storePhoto(m_uid, m_photo.jpeg());
         transaction.commit();
-    });
+    }, &failure);
+    if (!saved && failure == DbError::Kind::StaleRow)
+        runGuarded([this] { loadCurrentMember(); });
+    return saved;
 }

@@ -30,4 +30,5 @@ private:
     MemberFields *m_fields;
     PhotoView *m_photoView;
     MemberPhoto m_photo;
+    int m_changeNo = 0;
 };

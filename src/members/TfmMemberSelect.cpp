@@ -145,15 +145,19 @@ void TfmMemberSelect::btnSelectClick()
 void TfmMemberSelect::btnNewClick()
 {
     TfmMemberEditBasic form(m_centres, this);
+    QString uid;
+    form.setSaveAction([&] {
+        MemberRecord record = form.record();
+        record.uid = newRowId();
+        record.companyId = gsCompID;
+        const bool saved = runGuarded([&] { MemberStore(m_db).insertBasic(record); });
+        if (saved)
+            uid = record.uid;
+        return saved;
+    });
     if (!m_runDialog(form))
         return;
-    MemberRecord record = form.record();
-    record.uid = newRowId();
-    record.companyId = gsCompID;
-    runGuarded([&] {
-        MemberStore(m_db).insertBasic(record);
-        openList(m_pattern, record.uid);
-    });
+    runGuarded([&] { openList(m_pattern, uid); });
 }
 
 bool selectMember(QWidget *parent, Database &db, const Dataset &centres, const QString &searchText)

@@ -205,8 +205,8 @@ void TfmTelLog::openEditor(const QString &mode, int id)
     TfmTelLogEdit dialog(m_dm, m_dm.DAY_LOG_SEL, this);
     dialog.SAVE_MODE = mode;
     dialog.EntryID = id;
-    if (runEditDialog(dialog))
-        refresh();
+    runEditDialog(dialog);
+    refresh(); // also after a refused save: the list then shows the other workstation's change
 }
 
 void TfmTelLog::btnAddClick() { openEditor(QStringLiteral("INSERT")); }

@@ -154,6 +154,7 @@ void TfmTelLogEdit::FormShow()
         m_record.receive_desc = entry.value(QStringLiteral("IN_DESC")).toString();
         m_record.is_done = entry.value(QStringLiteral("IS_DONE")).toInt();
         m_record.response_dec = entry.value(QStringLiteral("RETURN_DESC")).toString();
+        m_changeNo = entry.value(QStringLiteral("CHANGE_NO")).toInt();
         edtReceiver->setFocus();
     } else {
         m_record.in_date = QDate::currentDate();
@@ -199,6 +200,7 @@ void TfmTelLogEdit::btnSaveClick()
     const bool saved = runGuarded([&] {
         if (SAVE_MODE == kEdit) {
             values.prepend(EntryID);
+            values.append(m_changeNo); // a stale save is refused
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_UPD"), values);
         } else {
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_INS"), values);

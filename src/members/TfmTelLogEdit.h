@@ -38,6 +38,7 @@ private:
     TdmDBCommon &m_dm;
     const Dataset &m_list;
     TelLog::Record m_record;
+    int m_changeNo = 0; // the entry's change counter when the dialog read it
     QDateEdit *dtpInDate;
     QLineEdit *edtInTime;
     QComboBox *cbbKind;

@@ -1,5 +1,8 @@
 #include "Prompt.h"
 
+#include "DbError.h"
+#include "ErrorBox.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -61,7 +64,16 @@ public:
     {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
     }
+    bool errorBox(const QString &text, const QString &detail, bool offerReconnect) override
+    {
+        ErrorBox box(text, detail, offerReconnect, QApplication::activeWindow());
+        box.exec();
+        return box.reconnectChosen();
+    }
 };
+
+const QString kErrorCaption = QStringLiteral("오류");
+const QString kReconnected = QStringLiteral("서버에 다시 연결했습니다. 하던 작업을 다시 하세요.");
 
 std::unique_ptr<Prompt> &current()
 {
@@ -81,13 +93,44 @@ void Prompt::install(Prompt *prompt)
         current() = std::make_unique<DialogPrompt>();
 }
 
-void showErrorBox(const QString &message) { Prompt::instance().message(message, Prompt::Icon::Error, QStringLiteral("오류")); }
+bool Prompt::errorBox(const QString &text, const QString &, bool)
+{
+    message(text, Icon::Error, kErrorCaption);
+    return false;
+}
 
-bool runGuarded(const std::function<void()> &action)
+void showErrorBox(const QString &message) { Prompt::instance().message(message, Prompt::Icon::Error, kErrorCaption); }
+
+void showDbError(const DbError &error)
+{
+    std::function<void()> reconnect = error.reconnect;
+    QString text = error.message();
+    QString detail = error.detail();
+    while (Prompt::instance().errorBox(text, detail, bool(reconnect))) {
+        try {
+            reconnect();
+            Prompt::instance().message(kReconnected);
+            return;
+        } catch (const DbError &again) {
+            text = again.message();
+            detail = again.detail();
+        }
+    }
+}
+
+bool runGuarded(const std::function<void()> &action) { return runGuarded(action, nullptr); }
+
+bool runGuarded(const std::function<void()> &action, DbError::Kind *failure)
 {
     try {
         action();
         return true;
+    } catch (const DbError &e) {
+        QApplication::restoreOverrideCursor();
+        if (failure)
+            *failure = e.kind();
+        showDbError(e);
+        return false;
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         showErrorBox(QString::fromUtf8(e.what()));

@@ -19,15 +19,26 @@ public:
     virtual bool input(const QString &caption, const QString &label, QString &value, bool password = false) = 0;
     virtual QString saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
     virtual QString openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+    // The standard error box: `text` for the user, `detail` (the original message) behind
+    // "자세히", and a "다시 연결" button when `offerReconnect`. True when that was chosen.
+    virtual bool errorBox(const QString &text, const QString &detail, bool offerReconnect);
 
     static Prompt &instance();
     // Takes ownership; nullptr restores the dialog-based prompt.
     static void install(Prompt *prompt);
 };
 
+#include "DbError.h"
+
 // The standard error box for a failed action.
 void showErrorBox(const QString &message);
+
+// The standard error box for a database failure. On a broken connection it offers
+// "다시 연결" and reconnects as often as the user asks, until it works or they close it.
+void showDbError(const DbError &error);
 
 // Runs one user action; an exception stops it and is shown in the standard error box.
 // Returns whether the action ran to the end.
 bool runGuarded(const std::function<void()> &action);
+// The same; a database failure's kind goes to `failure` (e.g. to reload after a stale save).
+bool runGuarded(const std::function<void()> &action, DbError::Kind *failure);

@@ -315,7 +315,8 @@ private slots:
         QCOMPARE(left.value(0, QStringLiteral("USER_ID")).toString(), other);
     }
 
-    void failingSignOutKeepsTheWindow()
+    // The program can always be closed: a sign-out the database refuses does not stop it.
+    void failingSignOutStillCloses()
     {
         auto *prompt = ScriptedPrompt::install();
         TestFolder folder;
@@ -324,11 +325,9 @@ private slots:
         company.exec(QStringLiteral("drop table LOGIN_USERS"));
         openMain(1);
         main->setSignOutDatabase(&company);
-        QVERIFY(!main->close());
-        QVERIFY(main->isVisible());
-        QCOMPARE(prompt->shown.size(), 1);
-        QCOMPARE(prompt->shown.first().icon, Prompt::Icon::Error);
-        QVERIFY(prompt->lastText().contains(QStringLiteral("LOGIN_USERS")));
+        QVERIFY(main->close());
+        QVERIFY(!main->isVisible());
+        QVERIFY(prompt->shown.isEmpty()); // nothing to answer on the way out
     }
 };
 

@@ -6,7 +6,7 @@
 #include "Provisioning.h"
 #include "RowId.h"
 #include "SchemaManager.h"
-#include "ServerMessage.h"
+#include "FirebirdErrors.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -187,7 +187,7 @@ private slots:
         } catch (const DbError &e) {
             message = e.message();
         }
-        QCOMPARE(message, ServerMessage::alreadyRunning());
+        QCOMPARE(message, FirebirdErrors::userText(DbError::Kind::InUse));
         QVERIFY(message.contains(QStringLiteral("이미 실행 중")) && message.contains(QStringLiteral("서버 모드")));
 
         running.closeWriteChannel();

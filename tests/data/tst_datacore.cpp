@@ -1,17 +1,19 @@
 // Pure data-layer pieces: filters, datasets, row ids, scripts, ini files, password hashes,
-// Server.ini, the server's exception texts and the engine messages a user reads.
+// Firebird error texts, Server.ini and the server's exception texts.
 #include "Dataset.h"
+#include "FirebirdErrors.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "RowId.h"
 #include "ServerConfig.h"
 #include "ServerException.h"
-#include "ServerMessage.h"
 #include "SqlScript.h"
 
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 class TestDataCore : public QObject {
     Q_OBJECT
@@ -161,22 +163,58 @@ private slots:
         QVERIFY(PasswordHash::derive(QStringLiteral("x"), QStringLiteral("argon2id$2$65536$zz")).isEmpty());
     }
 
-    void engineMessagesAsTheUserReadsThem_data()
+    void firebirdTextsTranslate_data()
     {
-        QTest::addColumn<QString>("server");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("embedded database in use")
-            << QStringLiteral("I/O error during \"lock\" operation for file \"/x/KINETRIX_USER.FDB\" - Database already "
-                              "opened with engine instance, incompatible with current")
-            << ServerMessage::alreadyRunning();
-        const QString other = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK\" on table \"T\"");
-        QTest::newRow("anything else") << other << other;
+        using Kind = DbError::Kind;
+        QTest::addColumn<QString>("serverText");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("shown"); // empty: the Korean text of the kind
+        QTest::newRow("write on a dead connection") << u"Error writing data to the connection."_s << Kind::ConnectionLost
+                                                    << QString();
+        QTest::newRow("read on a dead connection")
+            << u"Error reading data from the connection."_s << Kind::ConnectionLost << QString();
+        QTest::newRow("server shut down") << u"connection shutdown"_s << Kind::ConnectionLost << QString();
+        QTest::newRow("no server at the address")
+            << u"Unable to complete network request to host \"10.0.0.9\".\nFailed to establish a connection."_s
+            << Kind::ConnectionLost << QString();
+        QTest::newRow("too long for the column")
+            << u"arithmetic exception, numeric overflow, or string truncation\nstring right truncation\n"
+               "expected length 20, actual 40"_s
+            << Kind::Truncation << QString();
+        QTest::newRow("Korean text cut by the driver") << u"Malformed string"_s << Kind::Truncation << QString();
+        QTest::newRow("lock conflict") << u"lock conflict on no wait transaction - concurrent transaction number is 81"_s
+                                       << Kind::Conflict << QString();
+        QTest::newRow("update conflict") << u"update conflicts with concurrent update"_s << Kind::Conflict << QString();
+        QTest::newRow("deadlock") << u"deadlock"_s << Kind::Conflict << QString();
+        QTest::newRow("unique key") << u"violation of PRIMARY or UNIQUE KEY constraint \"INTEG_2\" on table \"T\""_s
+                                    << Kind::UniqueKey << QString();
+        QTest::newRow("no permission") << u"no permission for SELECT access to TABLE COMPANY"_s << Kind::NoPermission
+                                       << QString();
+        QTest::newRow("embedded file held by another program")
+            << u"Database already opened with engine instance, incompatible with current"_s << Kind::InUse << QString();
+        QTest::newRow("stale row, parts joined by the driver")
+            << u"exception 1 - E_ROW_CHANGED - 다른 자리에서 먼저 수정한 자료입니다. - At procedure 'CUSTOMER_UPD' line: 20, col: 63"_s
+            << Kind::StaleRow << QString();
+        QTest::newRow("missing row, parts on lines")
+            << u"exception 2\n-E_ROW_MISSING\n-자료가 없습니다.\n-At procedure 'DAY_LOG_DEL' line: 4, col: 3"_s
+            << Kind::MissingRow << QString();
+        QTest::newRow("own exception shows its message")
+            << u"exception 3 - E_USER_RIGHT - 사용자 관리 권한이 없습니다. - At procedure 'COMPANY_DEL' line: 6, col: 5"_s
+            << Kind::Other << u"사용자 관리 권한이 없습니다."_s;
+        QTest::newRow("unknown text keeps its first line")
+            << u"Dynamic SQL Error\nSQL error code = -104\nToken unknown"_s << Kind::Other
+            << u"데이터베이스 작업을 하지 못했습니다.\nDynamic SQL Error"_s;
     }
-    void engineMessagesAsTheUserReadsThem()
+    void firebirdTextsTranslate()
     {
-        QFETCH(QString, server);
+        QFETCH(QString, serverText);
+        QFETCH(DbError::Kind, kind);
         QFETCH(QString, shown);
-        QCOMPARE(ServerMessage::forUser(server), shown);
+        const DbError e = FirebirdErrors::translate(serverText);
+        QCOMPARE(e.kind(), kind);
+        QCOMPARE(e.message(), shown.isEmpty() ? FirebirdErrors::userText(kind) : shown);
+        QVERIFY(!e.message().isEmpty());
+        QCOMPARE(e.detail(), serverText); // behind "자세히"
     }
 
     // The server hands out the settings: work and memory stay within what this program uses.

@@ -12,3 +12,15 @@ template <typename T> T *child(QWidget *root, const char *name)
         qFatal("no control %s", name);
     return widget;
 }
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+// Presses the dialog's "저장" as the user would; true when the dialog closed with OK (a
+// failed save keeps it open).
+inline bool pressSave(QDialog &dialog)
+{
+    QTest::mouseClick(child<QPushButton>(&dialog, "btnSave"), Qt::LeftButton);
+    return dialog.result() == QDialog::Accepted;
+}

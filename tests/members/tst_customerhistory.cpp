@@ -1,6 +1,8 @@
 // The personal record on a real company database: notes added, edited, cancelled and
 // deleted, and rows that grow to show a whole note.
 #include "CustomerHistoryStore.h"
+#include "DbError.h"
+#include "FirebirdErrors.h"
 #include "Database.h"
 #include "GlobalVar.h"
 #include "TestSupport.h"
@@ -116,6 +118,40 @@ private slots:
         QCOMPARE(notes.value(0, u"R_DATE"_s).toDate(), QDate(2024, 5, 9));
         QCOMPARE(notes.value(0, u"BIGO"_s).toString(), u"고친 내용"_s);
         QCOMPARE(grid()->item(0, 2)->text(), u"고친 내용"_s);
+    }
+
+    // Another workstation changed the note after the list was read: the save is refused,
+    // the dialog shows their text, and saving again works.
+    void aStaleNoteEditIsRefusedAndTheDialogShowsTheOtherText()
+    {
+        open();
+        const Dataset before = stored();
+        const int id = before.value(0, u"ID"_s).toInt();
+        CustomerHistoryStore(db()).update(id, QDate(2024, 5, 1), u"다른 자리에서 고침"_s,
+                                          before.value(0, u"CHANGE_NO"_s).toInt());
+        QString shownAfterRefusal;
+        dialog->setDialogRunner([&](QDialog &d) {
+            child<QPlainTextEdit>(&d, "edtBigo")->setPlainText(u"늦게 고친 내용"_s);
+            if (pressSave(d))
+                return true;
+            shownAfterRefusal = child<QPlainTextEdit>(&d, "edtBigo")->toPlainText();
+            child<QPlainTextEdit>(&d, "edtBigo")->appendPlainText(u"덧붙임"_s);
+            return pressSave(d);
+        });
+        click("btnEdit");
+        QCOMPARE(shownAfterRefusal, u"다른 자리에서 고침"_s);
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, FirebirdErrors::userText(DbError::Kind::StaleRow));
+        QCOMPARE(stored().value(0, u"BIGO"_s).toString(), u"다른 자리에서 고침\n덧붙임"_s);
+    }
+
+    void deletingANoteThatIsGoneIsAnError()
+    {
+        open();
+        CustomerHistoryStore(db()).remove(stored().value(0, u"ID"_s).toInt());
+        click("btnDelete");
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, FirebirdErrors::userText(DbError::Kind::MissingRow));
     }
 
     void cancelLeavesTheNoteUnchanged()

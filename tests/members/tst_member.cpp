@@ -15,6 +15,7 @@
 #include "TfmMemberEdit.h"
 #include "TfmMember.h"
 #include "UdmDBCommon.h"
+#include "WidgetLookup.h"
 #include "WindowRegistry.h"
 #include "XlsxReader.h"
 
@@ -279,7 +280,7 @@ private slots:
             MemberRecord record = edit.fields().record(MemberPurpose::OtherRule::Registering);
             record.cname = typedName;
             edit.fields().setRecord(record);
-            return true;
+            return pressSave(dialog);
         });
         openWindow();
         QSignalSpy refreshed(window.get(), &TfmMember::listRefreshed);

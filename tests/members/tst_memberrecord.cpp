@@ -2,6 +2,8 @@
 // field, the purpose codes and descriptions, and the photo from the synthetic camera.
 #include "CameraInputs.h"
 #include "Database.h"
+#include "DbError.h"
+#include "FirebirdErrors.h"
 #include "GlobalVar.h"
 #include "MemberFields.h"
 #include "MemberSequences.h"
@@ -195,7 +197,7 @@ private slots:
             }();
             entry.fill(&d);
             QTest::mouseClick(child<QPushButton>(&d, "btnPhoto"), Qt::LeftButton);
-            return true;
+            return pressSave(d);
         });
         c.beforeWrite = [&] { ++writes; };
         const std::optional<SavedMember> saved = registerMember(nullptr, c);
@@ -220,7 +222,7 @@ private slots:
 
     void registerWithNothingTypedStoresEmptyTextAndNoPhoto()
     {
-        const auto saved = registerMember(nullptr, context([](QDialog &) { return true; }));
+        const auto saved = registerMember(nullptr, context([](QDialog &d) { return pressSave(d); }));
         QVERIFY(saved);
         QByteArray photo;
         const auto r = MemberStore(db()).load(saved->uid, &photo);
@@ -265,7 +267,7 @@ private slots:
                 QVERIFY(!child<PhotoView>(&d, "imgPhoto")->isEmpty());
             }();
             entry.fill(&d);
-            return true;
+            return pressSave(d);
         }), row, oldPhoto);
         QVERIFY(saved);
         QCOMPARE(saved->uid, uid);
@@ -285,7 +287,7 @@ private slots:
         const MemberRecord row = *MemberStore(db()).load(uid);
         const auto saved = editMember(nullptr, context([](QDialog &d) {
             QTest::mouseClick(child<QPushButton>(&d, "btnPhoto"), Qt::LeftButton);
-            return true;
+            return pressSave(d);
         }), row, {});
         QVERIFY(saved);
         const auto picture = kinetrix::imaging::decodeJpeg(MemberStore(db()).photo(uid));
@@ -298,7 +300,7 @@ private slots:
         const QString uid = insertMember(QString());
         const auto saved = editMember(nullptr, context([](QDialog &d) {
             child<QComboBox>(&d, "cbbCenter")->setCurrentIndex(-1);
-            return true;
+            return pressSave(d);
         }), *MemberStore(db()).load(uid), {});
         QVERIFY(saved);
         QVERIFY(MemberStore(db()).load(uid)->isActive.isNull());
@@ -312,7 +314,7 @@ private slots:
                 QVERIFY(child<QCheckBox>(&d, "chkPurpose0")->isChecked());
                 QVERIFY(child<QCheckBox>(&d, "chkPurpose3")->isChecked());
             }();
-            return true;
+            return pressSave(d);
         }), *MemberStore(db()).load(uid), {});
         QVERIFY(saved);
         QVERIFY(prompt->lastText().contains(u"x"_s));
@@ -325,7 +327,7 @@ private slots:
         QVERIFY(runMemberRegistration(nullptr, [](QDialog &d) {
             type(&d, "edtName", u"신규회원"_s);
             type(&d, "edtTel", u"010-5555-6666"_s);
-            return true;
+            return pressSave(d);
         }));
         dmDBCommon = nullptr;
         QCOMPARE(gsMemberName, u"신규회원"_s);
@@ -414,19 +416,63 @@ private slots:
         QCOMPARE(CustomerHistoryStore(db()).select(other).recordCount(), 1);
     }
 
-    void aFailedWriteStoresNeitherRecordNorPhoto()
+    // A refused save keeps the dialog open with everything typed and the new photo; fixed,
+    // it saves.
+    void aFailedSaveKeepsTheDialogAndStoresNothing()
     {
-        // A name longer than the column makes the server refuse the insert.
         const int before = memberCount();
-        const auto saved = registerMember(nullptr, context([](QDialog &d) {
+        bool keptAfterFailure = false;
+        const auto saved = registerMember(nullptr, context([&](QDialog &d) {
+            // A name longer than the column makes the server refuse the insert.
             child<QLineEdit>(&d, "edtName")->setMaxLength(100);
             type(&d, "edtName", QString(40, u'가'));
+            type(&d, "edtTel", u"010-2222-3333"_s);
             QTest::mouseClick(child<QPushButton>(&d, "btnPhoto"), Qt::LeftButton);
-            return true;
+            if (pressSave(d))
+                return true;
+            keptAfterFailure = memberCount() == before && child<QLineEdit>(&d, "edtName")->text() == QString(40, u'가') &&
+                               child<QLineEdit>(&d, "edtTel")->text() == u"010-2222-3333"_s &&
+                               !child<PhotoView>(&d, "imgPhoto")->isEmpty();
+            type(&d, "edtName", u"고친이름"_s);
+            return pressSave(d);
         }));
-        QVERIFY(!saved);
-        QCOMPARE(memberCount(), before);
-        QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Error);
+        QVERIFY(keptAfterFailure);
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, FirebirdErrors::userText(DbError::Kind::Truncation));
+        QVERIFY(!prompt->errors.first().detail.isEmpty()); // the server's own text
+        QVERIFY(saved);
+        QCOMPARE(memberCount(), before + 1);
+        QByteArray photo;
+        QCOMPARE(MemberStore(db()).load(saved->uid, &photo)->ctel, u"010-2222-3333"_s);
+        QVERIFY(!photo.isEmpty());
+    }
+
+    // Another workstation saved the member after this dialog opened: the save is refused,
+    // the dialog shows the other change, and saving again works.
+    void aStaleEditIsRefusedAndTheDialogShowsTheOtherChange()
+    {
+        const QString uid = insertMember(QString());
+        Database other(folder->config(), db().path()); // the second workstation
+        other.open();
+        bool reloaded = false;
+        const auto saved = editMember(nullptr, context([&](QDialog &d) {
+            MemberRecord theirs = *MemberStore(other).load(uid);
+            theirs.cname = u"다른자리"_s;
+            MemberStore(other).update(theirs);
+            type(&d, "edtTel", u"010-7777-8888"_s);
+            if (pressSave(d))
+                return true;
+            reloaded = child<QLineEdit>(&d, "edtName")->text() == u"다른자리"_s;
+            type(&d, "edtTel", u"010-7777-8888"_s);
+            return pressSave(d);
+        }), *MemberStore(db()).load(uid), {});
+        QVERIFY(reloaded);
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, FirebirdErrors::userText(DbError::Kind::StaleRow));
+        QVERIFY(saved);
+        const MemberRecord stored = *MemberStore(db()).load(uid);
+        QCOMPARE(stored.cname, u"다른자리"_s);
+        QCOMPARE(stored.ctel, u"010-7777-8888"_s);
     }
 };
 

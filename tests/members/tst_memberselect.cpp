@@ -202,7 +202,7 @@ private slots:
             child<QLineEdit>(&form, "edtEmail")->insert(u"new@example.com"_s);
             child<QLineEdit>(&form, "edtJob")->insert(u"학생"_s);
             child<QLineEdit>(&form, "edtRemarks")->insert(u"체험"_s);
-            return true;
+            return pressSave(form);
         });
         QTest::mouseClick(child<QPushButton>(dialog.get(), "btnNew"), Qt::LeftButton);
         QVERIFY(dialog->isVisible()); // the user selects next

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <stdexcept>
 
@@ -54,7 +55,13 @@ ServerConfig TestServer::freshDatabases(QString *compId, QString *adminLogin)
     c.port = qEnvironmentVariable("KINETRIX_TEST_FB_PORT").toInt();
     c.user = QStringLiteral("SYSDBA");
     c.password = qEnvironmentVariable("KINETRIX_TEST_FB_PASSWORD");
-    c.root = qEnvironmentVariable("KINETRIX_TEST_FB_ROOT") + u'/' + newRowId() + u'/';
+    c.root = qEnvironmentVariable("KINETRIX_TEST_FB_ROOT");
+    return freshDatabasesOn(c, compId, adminLogin);
+}
+
+ServerConfig TestServer::freshDatabasesOn(ServerConfig c, QString *compId, QString *adminLogin)
+{
+    c.root = c.root + u'/' + newRowId() + u'/';
     QDir().mkpath(c.root);
     Provisioning::createUserDatabase(c);
     const QString id = Provisioning::addCompany(c, QStringLiteral("서버테스트"));
@@ -67,6 +74,49 @@ ServerConfig TestServer::freshDatabases(QString *compId, QString *adminLogin)
     return c;
 }
 
+OwnServer::OwnServer()
+{
+    QByteArray output;
+    if (!QFile::exists(QStringLiteral("/usr/sbin/firebird")) || !runScript(QStringLiteral("start"), &output))
+        return;
+    m_config.mode = ServerConfig::Mode::Server;
+    m_config.user = QStringLiteral("SYSDBA");
+    for (const QByteArray &pair : output.trimmed().split(' ')) {
+        const QString key = QString::fromLatin1(pair.left(pair.indexOf('=')));
+        const QString value = QString::fromLatin1(pair.mid(pair.indexOf('=') + 1));
+        if (key == u"KINETRIX_TEST_FB_HOST")
+            m_config.host = value;
+        else if (key == u"KINETRIX_TEST_FB_PORT")
+            m_config.port = value.toInt();
+        else if (key == u"KINETRIX_TEST_FB_ROOT")
+            m_config.root = value;
+        else if (key == u"KINETRIX_TEST_FB_PASSWORD")
+            m_config.password = value;
+    }
+    m_running = m_config.port > 0;
+}
+
+OwnServer::~OwnServer() { stop(); }
+
+void OwnServer::stop()
+{
+    runScript(QStringLiteral("stop"));
+    m_running = false;
+}
+
+void OwnServer::resume() { m_running = runScript(QStringLiteral("resume")); }
+
+bool OwnServer::runScript(const QString &command, QByteArray *output)
+{
+    QProcess script;
+    script.start(QStringLiteral("bash"), {QStringLiteral(KINETRIX_FBSERVER_SCRIPT), command, m_root.path()});
+    if (!script.waitForFinished(60000) || script.exitCode() != 0)
+        return false;
+    if (output)
+        *output = script.readAllStandardOutput();
+    return true;
+}
+
 bool ScriptedPrompt::input(const QString &, const QString &label, QString &value, bool)
 {
     shown.append({label, Icon::Question});
@@ -74,6 +124,14 @@ bool ScriptedPrompt::input(const QString &, const QString &label, QString &value
         return false;
     value = inputs.takeFirst();
     return true;
+}
+
+bool ScriptedPrompt::errorBox(const QString &text, const QString &detail, bool offerReconnect)
+{
+    shown.append({text, Icon::Error});
+    errors.append({text, detail, offerReconnect});
+    const bool reconnect = !reconnectAnswers.isEmpty() && reconnectAnswers.takeFirst();
+    return offerReconnect && reconnect;
 }
 
 ScriptedPrompt *ScriptedPrompt::install()

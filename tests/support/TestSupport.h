@@ -30,9 +30,34 @@ struct TestServer {
     // company databases and an administrator account (password TestFolder::adminPassword()),
     // a Firebird user whose id is unique on the server.
     static ServerConfig freshDatabases(QString *compId, QString *adminLogin = nullptr);
+    // The same on another server: `server` names host, port, SYSDBA and database folder.
+    static ServerConfig freshDatabasesOn(ServerConfig server, QString *compId, QString *adminLogin = nullptr);
     // A login id no other test on the server uses: the prefix (3 characters at most) and
     // random letters and digits, 10 characters in all.
     static QString uniqueLogin(const QString &prefix);
+};
+
+// A Firebird server of the test's own (scripts/fbserver in a folder of its own), which the
+// test may stop and resume without disturbing the shared test server.
+class OwnServer {
+public:
+    OwnServer(); // starts it; isRunning() says whether that worked
+    ~OwnServer();
+    OwnServer(const OwnServer &) = delete;
+    OwnServer &operator=(const OwnServer &) = delete;
+
+    bool isRunning() const { return m_running; }
+    void stop();
+    void resume(); // the same port, account and databases
+    // Host, port, SYSDBA and the database folder of this server.
+    ServerConfig config() const { return m_config; }
+
+private:
+    bool runScript(const QString &command, QByteArray *output = nullptr);
+
+    QTemporaryDir m_root;
+    ServerConfig m_config;
+    bool m_running = false;
 };
 
 // Records every message and answers questions from a script (default: yes / OK).
@@ -42,8 +67,15 @@ public:
         QString text;
         Icon icon;
     };
-    QList<Shown> shown;
+    struct ErrorShown {
+        QString text;
+        QString detail;
+        bool reconnectOffered;
+    };
+    QList<Shown> shown; // error boxes too
+    QList<ErrorShown> errors;
     QList<bool> answers;
+    QList<bool> reconnectAnswers; // "다시 연결" chosen in the next error boxes (default: closed)
     QList<QString> inputs;
     QString fileName;
 
@@ -53,6 +85,7 @@ public:
     bool input(const QString &, const QString &label, QString &value, bool) override;
     QString saveFileName(const QString &, const QString &, const QString &) override { return fileName; }
     QString openFileName(const QString &, const QString &, const QString &) override { return fileName; }
+    bool errorBox(const QString &text, const QString &detail, bool offerReconnect) override;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
 
     // Installs a fresh scripted prompt and returns it (owned by the Prompt service).

@@ -1,0 +1,241 @@
+// Faults from outside, through a Firebird server of the test's own: the server stopping
+// and starting again, a server that accepts but never answers, two workstations editing
+// one member, and a termination signal.
+#include "ConnectingWindow.h"
+#include "Database.h"
+#include "DbError.h"
+#include "FaultHandling.h"
+#include "FirebirdErrors.h"
+#include "GlobalVar.h"
+#include "MemberStore.h"
+#include "RowId.h"
+#include "TestSupport.h"
+#include "TfmMain.h"
+#include "UdmDBCommon.h"
+#include "WindowRegistry.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TestFaults : public QObject {
+    Q_OBJECT
+    std::unique_ptr<OwnServer> server;
+    ServerConfig config;
+    QString compId;
+    ScriptedPrompt *prompt = nullptr;
+
+    std::unique_ptr<Database> workstation()
+    {
+        auto db = std::make_unique<Database>(config, config.companyDatabasePath(compId));
+        db->setRetryPauses({100, 300});
+        db->open();
+        return db;
+    }
+    static void addMember(Database &db, const QString &name)
+    {
+        db.exec(u"insert into CUSTOMER (UID, CNAME, COMPANY_ID) values (?, ?, ?)"_s, {newRowId(), name, gsCompID});
+    }
+    static int membersNamed(Database &db, const QString &name)
+    {
+        return db.select(u"select count(*) as N from CUSTOMER where CNAME = ?"_s, {name}).value(0, u"N"_s).toInt();
+    }
+    static DbError::Kind failureOf(const std::function<void()> &call)
+    {
+        try {
+            call();
+        } catch (const DbError &e) {
+            return e.kind();
+        }
+        return DbError::Kind::Other;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server = std::make_unique<OwnServer>();
+        if (!server->isRunning())
+            QSKIP("no Firebird server binary to start a server of our own");
+        config = TestServer::freshDatabasesOn(server->config(), &compId);
+        gsCompID = compId;
+    }
+
+    void init()
+    {
+        if (!server->isRunning())
+            server->resume();
+        prompt = ScriptedPrompt::install();
+    }
+
+    void aStoppedServerIsReportedAndTheNextCallReconnects()
+    {
+        auto db = workstation();
+        addMember(*db, u"끊기 전"_s);
+        server->stop();
+        try {
+            addMember(*db, u"끊긴 동안"_s);
+            QFAIL("the write went through a stopped server");
+        } catch (const DbError &e) {
+            QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
+            QVERIFY(e.message().startsWith(u"서버 연결이 끊어졌습니다."_s));
+            QVERIFY(!e.detail().isEmpty()); // the library's own text, for "자세히"
+            QVERIFY(bool(e.reconnect));
+        }
+        QVERIFY(db->isConnectionLost());
+
+        server->resume();
+        QCOMPARE(membersNamed(*db, u"끊기 전"_s), 1); // reconnected for this read
+        QVERIFY(!db->isConnectionLost());
+        addMember(*db, u"다시 연결 후"_s);
+        QCOMPARE(membersNamed(*db, u"다시 연결 후"_s), 1);
+        QCOMPARE(membersNamed(*db, u"끊긴 동안"_s), 0);
+    }
+
+    void theDataModuleFollowsEventsAgainAfterTheServerCameBack()
+    {
+        TdmDBCommon dm(config, compId);
+        dm.DataModuleCreate();
+        server->stop();
+        server->resume();
+        dm.refreshCenters(); // finds the connection broken and answers through a new one
+        QSignalSpy events(&dm, &TdmDBCommon::serverEvent);
+        auto other = workstation();
+        addMember(*other, u"다른 자리에서"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(events.count() >= 1, 10000);
+        QCOMPARE(events.first().first().toString(), u"CUSTOMER_AIUD_event"_s);
+    }
+
+    void anActionCutByTheServerWritesNothing()
+    {
+        auto db = workstation();
+        const bool done = runGuarded([&] {
+            TransactionGuard transaction(*db);
+            addMember(*db, u"반쯤 쓴 회원"_s);
+            server->stop();
+            addMember(*db, u"둘째 행"_s);
+            transaction.commit();
+        });
+        QVERIFY(!done);
+        server->resume();
+        QCOMPARE(membersNamed(*db, u"반쯤 쓴 회원"_s), 0);
+    }
+
+    void theErrorBoxOffersReconnectUntilTheServerIsBack()
+    {
+        auto db = workstation();
+        server->stop();
+        prompt->reconnectAnswers = {true, false}; // "다시 연결" while the server is still down, then close
+        QVERIFY(!runGuarded([&] { addMember(*db, u"끊긴 동안"_s); }));
+        QCOMPARE(prompt->errors.size(), 2);
+        QCOMPARE(prompt->errors.at(0).text, FirebirdErrors::userText(DbError::Kind::ConnectionLost));
+        QVERIFY(prompt->errors.at(0).reconnectOffered);
+        QCOMPARE(prompt->errors.at(1).text, FirebirdErrors::userText(DbError::Kind::Unreachable));
+        QVERIFY(prompt->errors.at(1).reconnectOffered);
+
+        server->resume();
+        QVERIFY(runGuarded([&] { addMember(*db, u"돌아온 뒤"_s); }));
+        QCOMPARE(membersNamed(*db, u"돌아온 뒤"_s), 1);
+    }
+
+    void theMainWindowClosesWithTheServerGone()
+    {
+        auto db = workstation();
+        WindowRegistry windows;
+        TfmMain mainWindow(windows);
+        mainWindow.setSignOutDatabase(db.get());
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        server->stop();
+        QVERIFY(mainWindow.close());
+        QVERIFY(!mainWindow.isVisible());
+        QVERIFY(prompt->shown.isEmpty()); // nothing to answer on the way out
+    }
+
+    void aServerThatNeverAnswersTimesOut()
+    {
+        QTcpServer blackHole; // accepts (the kernel does) and never says a word
+        QVERIFY(blackHole.listen(QHostAddress::LocalHost));
+        ServerConfig silent = config;
+        silent.port = blackHole.serverPort();
+        Database db(silent, silent.companyDatabasePath(compId));
+        db.setConnectTimeout(1);
+        QCOMPARE(failureOf([&] { db.open(); }), DbError::Kind::Timeout);
+        QVERIFY(!db.isOpen());
+    }
+
+    void connectingShowsAWindowThatCancels()
+    {
+        QTcpServer blackHole;
+        QVERIFY(blackHole.listen(QHostAddress::LocalHost));
+        ServerConfig silent = config;
+        silent.port = blackHole.serverPort();
+        Database db(silent, silent.companyDatabasePath(compId));
+        db.setConnectTimeout(5);
+        Database::setConnectWait(&ConnectingWindow::wait);
+        QString shownText;
+        // The user sees the window and presses Escape in it.
+        QTimer escape;
+        connect(&escape, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == u"ConnectingWindow" && w->isVisible()) {
+                    shownText = w->findChild<QLabel *>(u"lblConnecting"_s)->text();
+                    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+                }
+            }
+        });
+        escape.start(50);
+        const DbError::Kind failure = failureOf([&] { db.open(); });
+        Database::setConnectWait({});
+        QCOMPARE(failure, DbError::Kind::Cancelled);
+        QVERIFY(shownText.startsWith(u"서버에 연결하는 중…"_s));
+        QVERIFY(!db.isOpen());
+    }
+
+    void aStaleSaveFromASecondWorkstationIsRefused()
+    {
+        auto a = workstation();
+        auto b = workstation(); // the second workstation
+        MemberRecord member;
+        member.uid = newRowId();
+        member.cname = u"처음 이름"_s;
+        member.companyId = compId;
+        MemberStore(*a).insert(member);
+        MemberRecord seenByA = *MemberStore(*a).load(member.uid);
+        MemberRecord seenByB = *MemberStore(*b).load(member.uid);
+
+        seenByB.cname = u"B가 고친 이름"_s;
+        MemberStore(*b).update(seenByB);
+        seenByA.ctel = u"010-0000-0000"_s;
+        QCOMPARE(failureOf([&] { MemberStore(*a).update(seenByA); }), DbError::Kind::StaleRow);
+        QCOMPARE(MemberStore(*a).load(member.uid)->cname, u"B가 고친 이름"_s);
+        QVERIFY(MemberStore(*a).load(member.uid)->ctel.isEmpty());
+
+        MemberStore(*b).remove(member.uid);
+        MemberRecord fresh = seenByB;
+        fresh.changeNo = seenByB.changeNo + 1;
+        QCOMPARE(failureOf([&] { MemberStore(*a).update(fresh); }), DbError::Kind::MissingRow);
+        QCOMPARE(failureOf([&] { MemberStore(*a).remove(member.uid); }), DbError::Kind::MissingRow);
+    }
+
+    void terminationClosesTheOpenDialog()
+    {
+        installFaultHandling();
+        auto db = workstation(); // the client library has had its first connection: its handlers were put in
+        QDialog dialog; // e.g. the login dialog
+        QTimer::singleShot(0, &dialog, [] { std::raise(SIGTERM); });
+        // Only if the signal went astray: ends the dialog with a code no one else uses.
+        QTimer::singleShot(30000, &dialog, [&dialog] { dialog.done(42); });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        Database::setConnectWait({});
+    }
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
