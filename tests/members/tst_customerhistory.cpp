@@ -108,7 +108,8 @@ private slots:
         // Another workstation changes the note after the list was read: the dialog starts
         // from the note as stored, not from the grid's texts.
         const int id = stored().value(0, u"ID"_s).toInt();
-        CustomerHistoryStore(db()).update(id, QDate(2024, 5, 4), u"다른 자리 고침"_s);
+        CustomerHistoryStore(db()).update(id, QDate(2024, 5, 4), u"다른 자리 고침"_s,
+                                          stored().value(0, u"CHANGE_NO"_s).toInt());
         QStringList seen;
         dialog->setDialogRunner(answerWith(QDate(2024, 5, 9), u"고친 내용"_s, true, &seen));
         click("btnEdit");
@@ -120,17 +121,17 @@ private slots:
         QCOMPARE(grid()->item(0, 2)->text(), u"고친 내용"_s);
     }
 
-    // Another workstation changed the note after the list was read: the save is refused,
+    // Another workstation changed the note while the dialog was open: the save is refused,
     // the dialog shows their text, and saving again works.
     void aStaleNoteEditIsRefusedAndTheDialogShowsTheOtherText()
     {
         open();
         const Dataset before = stored();
         const int id = before.value(0, u"ID"_s).toInt();
-        CustomerHistoryStore(db()).update(id, QDate(2024, 5, 1), u"다른 자리에서 고침"_s,
-                                          before.value(0, u"CHANGE_NO"_s).toInt());
         QString shownAfterRefusal;
         dialog->setDialogRunner([&](QDialog &d) {
+            CustomerHistoryStore(db()).update(id, QDate(2024, 5, 1), u"다른 자리에서 고침"_s,
+                                              before.value(0, u"CHANGE_NO"_s).toInt());
             child<QPlainTextEdit>(&d, "edtBigo")->setPlainText(u"늦게 고친 내용"_s);
             if (pressSave(d))
                 return true;

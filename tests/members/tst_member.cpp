@@ -327,7 +327,7 @@ private slots:
                 taken.fill(Qt::blue);
                 edit.photo().setImage(taken); // as "사진" leaves it
             }
-            return true;
+            return pressSave(dialog);
         });
         openWindow();
         chooseCentre(u"분점"_s);
