@@ -67,7 +67,8 @@ bool ReportInfo::saveWidth(const QString &appFolder, const QString &section, int
 SmsAccount SmsAccount::load(const QString &appFolder)
 {
     const IniFile ini(appFolder + fileName());
-    return {ini.value(section(), QStringLiteral("LoginID")), ini.value(section(), QStringLiteral("SenderNo"))};
+    return {ini.value(section(), QStringLiteral("LoginID")), ini.value(section(), QStringLiteral("SenderNo")),
+            ini.value(serviceSection(), QStringLiteral("Address")), ini.value(serviceSection(), QStringLiteral("CertKey"))};
 }
 
 bool SmsAccount::save(const QString &appFolder) const
@@ -75,6 +76,8 @@ bool SmsAccount::save(const QString &appFolder) const
     IniFile ini(appFolder + fileName());
     ini.setValue(section(), QStringLiteral("LoginID"), loginId);
     ini.setValue(section(), QStringLiteral("SenderNo"), senderNo);
+    ini.setValue(serviceSection(), QStringLiteral("Address"), serviceAddress);
+    ini.setValue(serviceSection(), QStringLiteral("CertKey"), certKey);
     return ini.save();
 }
 

@@ -26,15 +26,21 @@ inline QString fileName() { return QStringLiteral("Camera.ini"); }
 bool syntheticCamera(const QString &appFolder);
 } // namespace CameraSettings
 
-// "SMS_USER.ini", section "User": the SMS service account. Its password belongs in the OS
-// keychain under smsPasswordSecret(), not in the file.
+// "SMS_USER.ini", section "User": the SMS service account; section "Service": where the
+// service answers and the certification key it issued for this software. The account's
+// password and the page password belong in the OS keychain under the secrets named here,
+// not in the file.
 struct SmsAccount {
     QString loginId;
     QString senderNo;
+    QString serviceAddress; // [Service] Address
+    QString certKey;        // [Service] CertKey
 
     static QString fileName() { return QStringLiteral("SMS_USER.ini"); }
     static QString section() { return QStringLiteral("User"); }
+    static QString serviceSection() { return QStringLiteral("Service"); }
     static QString smsPasswordSecret() { return QStringLiteral("SmsLoginPassword"); }
+    static QString pagePasswordSecret() { return QStringLiteral("SmsPagePassword"); }
     static SmsAccount load(const QString &appFolder);
     bool save(const QString &appFolder) const;
 };

@@ -2,9 +2,12 @@
 
 #include "Dataset.h"
 #include "MemberRecord.h"
+#include "GlobalVar.h"
 #include "MemberSequences.h"
+#include "SecretStore.h"
 #include "TfmCenter.h"
 #include "TfmCustomerHistory.h"
+#include "TfmSendingSMS.h"
 #include "UdmDBCommon.h"
 
 namespace {
@@ -37,6 +40,10 @@ MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm, DialogRunner runMemberDia
     hooks.centres = [&dm](QWidget *parent) {
         TfmCenter dialog(dm, parent);
         dialog.exec();
+    };
+    hooks.sendSms = [](QWidget *parent, const QList<SmsRecipient> &recipients) {
+        const std::unique_ptr<SecretStore> secrets = SecretStore::createSystem();
+        showSendingSMS(parent, recipients, SmsWindowContext::system(gsAppFolder, secrets.get()));
     };
     return hooks;
 }

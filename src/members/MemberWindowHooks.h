@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogRunner.h"
+#include "SmsRecipient.h"
 
 #include <QList>
 #include <QString>
@@ -18,10 +19,7 @@ struct MemberWindowHooks {
     struct Saved {
         QString uid;
     };
-    struct SmsRecipient {
-        QString cname, ctel, sex, job;
-        bool check_send = true;
-    };
+    using SmsRecipient = ::SmsRecipient;
     // Called after "저장" just before the first write, so the window can expect the echo.
     using BeforeWrite = std::function<void()>;
 

@@ -211,7 +211,6 @@ QWidget *TfmMember::buildTopBar()
             &TfmMember::btnDeleteClick);
     const QString smsHint = QStringLiteral("문자전송");
     btnSMS = button(row, QStringLiteral("btnSMS"), smsHint, smsHint);
-    btnSMS->setEnabled(false); // until SMS sending exists
     connect(btnSMS, &QPushButton::clicked, this, &TfmMember::btnSMSClick);
     chkFilter = new QCheckBox(QStringLiteral("필터"));
     chkFilter->setObjectName(QStringLiteral("chkFilter"));
@@ -286,8 +285,7 @@ void TfmMember::buildContextMenu()
     popupMember->addAction(QStringLiteral("수정"), this, &TfmMember::btnEditClick);
     popupMember->addAction(QStringLiteral("삭제"), this, &TfmMember::btnDeleteClick);
     popupMember->addSeparator();
-    QAction *sms = popupMember->addAction(QStringLiteral("문자전송"), this, &TfmMember::btnSMSClick);
-    sms->setEnabled(false);
+    popupMember->addAction(QStringLiteral("문자전송"), this, &TfmMember::btnSMSClick);
     popupMember->addAction(QStringLiteral("출력"), this, &TfmMember::btnPrintClick);
     popupMember->addAction(QStringLiteral("엑셀저장"), this, &TfmMember::btnExcelClick);
     popupMember->addAction(QStringLiteral("컬럼저장"), this, &TfmMember::btnSaveColumnsClick);

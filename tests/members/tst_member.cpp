@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(window->windowTitle(), u"회원관리"_s);
         QCOMPARE(window->findChild<QSpinBox *>(u"edtEndYear"_s)->value(), year);
         QCOMPARE(window->findChild<QSpinBox *>(u"edtStartYear"_s)->value(), TfmMember::defaultStartYear(QDate::currentDate()));
-        QVERIFY(!window->findChild<QPushButton *>(u"btnSMS"_s)->isEnabled());
+        QVERIFY(window->findChild<QPushButton *>(u"btnSMS"_s)->isEnabled());
         QCOMPARE(window->findChild<QComboBox *>(u"cbbCenter"_s)->itemText(0), u"전체"_s);
         GridModel &model = *window->memberGrid()->model();
         QVERIFY(window->memberGrid()->view()->isColumnHidden(model.columnOf(u"UID"_s)));

@@ -1,0 +1,76 @@
+#include "SmsSending.h"
+
+namespace kinetrix::messaging {
+
+namespace {
+const QString kSent = QStringLiteral("문자전송완료!");
+} // namespace
+
+SmsCheck checkBeforeSending(const QString &senderNo, const QString &text, const SmsSettings &settings)
+{
+    if (senderNo.isEmpty())
+        return SmsCheck::SenderMissing;
+    if (text.isEmpty())
+        return SmsCheck::TextMissing;
+    if (settings.account.loginId.isEmpty())
+        return SmsCheck::AccountMissing;
+    if (!QUrl(settings.account.serviceAddress).isValid() || settings.account.serviceAddress.isEmpty() ||
+        settings.account.certKey.isEmpty())
+        return SmsCheck::ServiceMissing;
+    return SmsCheck::Ok;
+}
+
+QString checkMessage(SmsCheck check)
+{
+    switch (check) {
+    case SmsCheck::SenderMissing:
+        return QStringLiteral("송신번호를 입력하세요.");
+    case SmsCheck::TextMissing:
+        return QStringLiteral("전송내용을 입력하세요.");
+    case SmsCheck::AccountMissing:
+        return QStringLiteral("바로빌 회원정보를 입력하세요.");
+    case SmsCheck::ServiceMissing:
+        return QStringLiteral("문자 서비스가 설정되지 않았습니다.\n\"바로빌회원정보\"에서 서비스 주소와 인증키를 입력하세요.");
+    case SmsCheck::Ok:
+        break;
+    }
+    return {};
+}
+
+QList<XMSMessage> buildMessages(const QList<SmsRecipient> &recipients, const QString &senderNo, const QString &text)
+{
+    QList<XMSMessage> messages;
+    for (const SmsRecipient &r : recipients)
+        if (r.check_send)
+            messages << XMSMessage{senderNo, r.cname, r.ctel, text, {}};
+    return messages;
+}
+
+BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs)
+{
+    return BaroSmsService(QUrl(settings.account.serviceAddress), timeoutMs);
+}
+
+QString sendMessages(const SmsSettings &settings, const QList<XMSMessage> &messages, int timeoutMs)
+{
+    const BaroSmsService service = serviceOf(settings, timeoutMs);
+    const QString &key = settings.account.certKey;
+    const QString result = service.SendMessages(key, settings.account.loginId, settings.password,
+                                                int(messages.size()), false, messages, {});
+    if (!result.startsWith(u'-'))
+        return kSent;
+    return result + QStringLiteral(" : ") + service.GetErrString(key, result.toInt());
+}
+
+std::optional<QUrl> servicePage(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return std::nullopt;
+    return url;
+}
+
+// Characters, not UTF-16 units: a character outside the BMP counts once.
+QString counterText(const QString &text) { return QString::number(text.toUcs4().size()) + QStringLiteral("/80"); }
+
+} // namespace kinetrix::messaging

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BaroSmsService.h"
+#include "SmsRecipient.h"
+#include "SmsSettings.h"
+
+#include <QList>
+#include <QUrl>
+#include <optional>
+
+namespace kinetrix::messaging {
+
+// What stops a send, in the order the window checks it.
+enum class SmsCheck { Ok, SenderMissing, TextMissing, AccountMissing, ServiceMissing };
+
+SmsCheck checkBeforeSending(const QString &senderNo, const QString &text, const SmsSettings &settings);
+QString checkMessage(SmsCheck check);
+
+// One message per ticked recipient, in list order.
+QList<XMSMessage> buildMessages(const QList<SmsRecipient> &recipients, const QString &senderNo, const QString &text);
+
+// Sends and returns what the user is told: "문자전송완료!", or for a negative code the
+// result, " : " and the service's text for it. Throws SoapError.
+QString sendMessages(const SmsSettings &settings, const QList<XMSMessage> &messages, int timeoutMs);
+
+// The service's page address, when it is one a browser may be handed (http or https).
+std::optional<QUrl> servicePage(const QString &address);
+
+// "n/80": the counter under the text.
+QString counterText(const QString &text);
+
+BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs);
+
+} // namespace kinetrix::messaging

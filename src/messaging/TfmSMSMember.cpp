@@ -1,0 +1,88 @@
+#include "TfmSMSMember.h"
+
+#include "Prompt.h"
+#include "VisualTabOrder.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using kinetrix::messaging::SmsSettings;
+
+namespace {
+const QString kNote = QStringLiteral("이곳의 로그인 ID와 비밀번호는 \r\n문자전송을 위해 바로빌 사이트에 가입한\r\n"
+                                     "회원의 로그인ID와 비밀번호입니다.");
+const QString kNotSaved = QStringLiteral("SMS_USER.ini 파일을 저장할 수 없습니다.");
+const QString kNoKeychain = QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 곳(키체인)이 없어 "
+                                           "비밀번호는 저장되지 않았습니다.");
+} // namespace
+
+TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidget *parent)
+    : QDialog(parent), m_appFolder(appFolder), m_secrets(secrets)
+{
+    setObjectName(QStringLiteral("fmSMSMember"));
+    setWindowTitle(QStringLiteral("바로빌 회원정보"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    const SmsSettings s = SmsSettings::load(appFolder, secrets);
+
+    auto *group = new QGroupBox(QStringLiteral("회원등록정보"), this);
+    auto *form = new QFormLayout(group);
+    // The labels say what each value is sent as, since the service uses them that way.
+    edtLoginID = addField(form, "edtLoginID", QStringLiteral("로그인 ID (요청의 CorpNum):"), s.account.loginId);
+    edtLoginPW = addField(form, "edtLoginPW", QStringLiteral("비밀번호 (전송의 SenderID, 조회의 ID):"), s.password, true);
+    edtSenderNo = addField(form, "edtSenderNo", QStringLiteral("발신번호:"), s.account.senderNo);
+    edtServiceAddress = addField(form, "edtServiceAddress", QStringLiteral("서비스 주소:"), s.account.serviceAddress);
+    edtCertKey = addField(form, "edtCertKey", QStringLiteral("인증키 (CERTKEY):"), s.account.certKey);
+    edtPagePassword =
+        addField(form, "edtPagePassword", QStringLiteral("조회 페이지 비밀번호 (PWD):"), s.pagePassword, true);
+    auto *note = new QLabel(kNote, this);
+
+    btnSave = new QPushButton(QStringLiteral("저장"), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnCancel = new QPushButton(QStringLiteral("취소"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    connect(btnSave, &QPushButton::clicked, this, &TfmSMSMember::btnSaveClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    keepVisualTabOrder(this);
+}
+
+QLineEdit *TfmSMSMember::addField(QFormLayout *form, const char *name, const QString &label, const QString &value,
+                                  bool masked)
+{
+    auto *edit = new QLineEdit(value, this);
+    edit->setObjectName(QString::fromLatin1(name));
+    if (masked)
+        edit->setEchoMode(QLineEdit::Password);
+    form->addRow(label, edit);
+    return edit;
+}
+
+void TfmSMSMember::btnSaveClick()
+{
+    SmsSettings s;
+    s.account = {edtLoginID->text().trimmed(), edtSenderNo->text().trimmed(), edtServiceAddress->text().trimmed(),
+                 edtCertKey->text().trimmed()};
+    s.password = edtLoginPW->text();
+    s.pagePassword = edtPagePassword->text();
+    const SmsSettings::Saved saved = s.save(m_appFolder, m_secrets);
+    if (!saved.file) {
+        Prompt::instance().message(kNotSaved, Prompt::Icon::Error);
+        return;
+    }
+    if (!saved.secrets)
+        Prompt::instance().message(kNoKeychain, Prompt::Icon::Warning);
+    accept();
+}
