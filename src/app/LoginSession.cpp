@@ -34,3 +34,15 @@ Database &LoginSession::accountDb(const QString &compId)
     }
     return *m_accountDb;
 }
+
+Database &LoginSession::updateDb()
+{
+    if (m_userDb)
+        return *m_userDb;
+    if (!m_updateDb) {
+        const ServerConfig s = session();
+        m_updateDb = std::make_unique<Database>(s, s.userDatabasePath());
+        m_updateDb->open();
+    }
+    return *m_updateDb;
+}

@@ -22,10 +22,15 @@ public:
     ServerConfig session() const { return m_checker->session(); }
     // Opened on first use (server mode). Throws DbError.
     Database &accountDb(const QString &compId);
+    // The user database for the update check: embedded, the login's own connection; server,
+    // a connection as the logged-in user (so only after the login). Throws DbError.
+    Database &updateDb();
+    bool updateBeforeLogin() const { return bool(m_userDb); }
 
 private:
     ServerConfig m_config;
     std::unique_ptr<Database> m_userDb;
     std::unique_ptr<Database> m_accountDb;
+    std::unique_ptr<Database> m_updateDb;
     std::unique_ptr<LoginChecker> m_checker;
 };

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
 #include "CreateDatabaseDialog.h"
@@ -11,10 +12,12 @@
 #include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
+#include "RunningCopies.h"
 #include "SecretStore.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
 #include "UdmDBCommon.h"
+#include "UpdateInstall.h"
 #include "WindowRegistry.h"
 #include "imaging/Picture.h"
 
@@ -35,6 +38,29 @@ bool offerToCreateDatabases(const ServerConfig &config)
         Provisioning::addUser(config, {dialog.loginId(), dialog.userName(), 1, dialog.password(), compId});
         QApplication::restoreOverrideCursor();
     });
+}
+
+LoginUpdate loginUpdate(LoginSession &session, const UpdateContext &context)
+{
+    LoginUpdate update;
+    update.latestVersion = [&session] { return UpdateStore::latestVersion(session.updateDb()); };
+    update.installer = [&session] { return UpdateStore::installer(session.updateDb()); };
+    update.context = context;
+    update.beforeLogin = session.updateBeforeLogin();
+    return update;
+}
+
+// The file server of the menu-time update: the settings, or the database server's host.
+FtpDownload::Source ftpSource(const ServerConfig &config, SecretStore &secrets)
+{
+    const auto settings = AppSettings::UpdateSettings::load(gsAppFolder);
+    FtpDownload::Source ftp;
+    ftp.host = settings.ftpHost.isEmpty() ? config.host : settings.ftpHost;
+    ftp.port = settings.ftpPort;
+    ftp.user = settings.ftpUser;
+    ftp.password = secrets.read(AppSettings::UpdateSettings::ftpPasswordSecret());
+    ftp.remotePath = settings.ftpFolder;
+    return ftp;
 }
 
 } // namespace
@@ -76,6 +102,15 @@ int runKinetrix(int argc, char **argv)
 
     std::unique_ptr<SecretStore> secrets = SecretStore::createSystem();
     TfmLogin login(session.checker(), secrets.get());
+    // Another copy starting an installer asks this one to close the normal way.
+    std::function<void()> closeThisCopy = [&login] { login.reject(); };
+    RunningCopies copies;
+    copies.listen([&closeThisCopy] { closeThisCopy(); });
+    auto closeAll = [&copies, &closeThisCopy] {
+        copies.askOthersToClose();
+        closeThisCopy();
+    };
+    login.setUpdate(loginUpdate(session, UpdateContext::system(appFolder, closeAll)));
     if (login.exec() != QDialog::Accepted)
         return 0;
 
@@ -94,6 +129,12 @@ int runKinetrix(int argc, char **argv)
     if (!runGuarded([&] { dataModule.DataModuleCreate(); }))
         return 1;
     mainWindow.setSignOutDatabase(&dataModule.connection());
+    closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
+    mainWindow.setUpdateCheck([&] {
+        MenuUpdate update({[&dataModule] { return dataModule.CheckUpdate(); }, ftpSource(config, *secrets)},
+                          UpdateContext::system(appFolder, closeAll));
+        runGuarded([&] { update.run(gsVersion); });
+    });
     mainWindow.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "GlobalVar.h"
 #include "LoginService.h"
 #include "Prompt.h"
+#include "VersionNumber.h"
 #include "VisualTabOrder.h"
 
 #include <QApplication>
@@ -27,6 +28,19 @@ const QString kWrongLogin = QStringLiteral("아이디 또는 비밀번호가 틀
 const QString kPasswordNotRemembered =
     QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 곳(키체인)이 없어 비밀번호는 기억할 수 없습니다.\n"
                    "다음부터는 ID만 채워집니다.");
+const QString kUpdateText = QStringLiteral("업데이트 버전이 있습니다.\r\n다운로드 버튼을 클릭하여 설치를 진행하세요.\r\n"
+                                          "업데이트 내용은 제조사 홈페이지에서 확인하세요.");
+const QString kDownloadText = QStringLiteral("업데이트 버전파일을 다운로드 하고 있습니다.\r\n\r\n"
+                                            "다운로드가 완료되면 업데이트를 시작합니다.");
+const QString kNoInstaller = QStringLiteral("업데이트 파일이 없습니다. 관리자에게 문의하세요.");
+
+QLabel *boldLabel(const QString &text, const char *name, const QString &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
+    return label;
+}
 } // namespace
 
 TfmLogin::TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &appFolder, QWidget *parent)
@@ -78,6 +92,8 @@ TfmLogin::TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &app
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(group);
     pgcLogin->addWidget(loginPage);
+    pgcLogin->addWidget(buildUpdatePage());
+    pgcLogin->addWidget(buildDownloadPage());
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -87,6 +103,36 @@ TfmLogin::TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &app
 
     connect(btnLogin, &QPushButton::clicked, this, &TfmLogin::btnLoginClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget *TfmLogin::buildUpdatePage()
+{
+    auto *page = new QWidget(pgcLogin);
+    page->setObjectName(QStringLiteral("tabUpdate"));
+    auto *update = new QPushButton(QStringLiteral("업데이트"), page);
+    update->setObjectName(QStringLiteral("btnUpdate"));
+    auto *later = new QPushButton(QStringLiteral("다음에..."), page);
+    later->setObjectName(QStringLiteral("btnLater"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(update);
+    buttons->addWidget(later);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(boldLabel(kUpdateText, "lblUpdate", QStringLiteral("blue"), page));
+    layout->addLayout(buttons);
+    connect(update, &QPushButton::clicked, this, &TfmLogin::btnUpdateClick);
+    connect(later, &QPushButton::clicked, this, &TfmLogin::btnLaterClick);
+    return page;
+}
+
+QWidget *TfmLogin::buildDownloadPage()
+{
+    auto *page = new QWidget(pgcLogin);
+    page->setObjectName(QStringLiteral("tabDownload"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(boldLabel(kDownloadText, "lblDownload", QStringLiteral("blue"), page));
+    layout->addWidget(boldLabel(QStringLiteral("잠시만 기다려 주세요."), "lblWait", QStringLiteral("red"), page));
+    return page;
 }
 
 QString TfmLogin::versionText(const QString &version, const QString &executable)
@@ -110,7 +156,9 @@ void TfmLogin::FormShow()
     gsVersion = QStringLiteral(KINETRIX_VERSION);
     lblVersion->setText(versionText(gsVersion, QApplication::applicationFilePath()));
     pgcLogin->setCurrentIndex(0);
-    // The login-time update check and its pages come with the updater.
+    m_loggedIn = false;
+    if (m_update.beforeLogin && offerUpdate())
+        return; // the remembered login stays unloaded
     const RememberedLogin::Values remembered = RememberedLogin(gsAppFolder, m_secrets).load();
     m_rememberedBefore = remembered.autoLogin;
     if (remembered.autoLogin) {
@@ -146,7 +194,53 @@ void TfmLogin::btnLoginClick()
     }
     applyLoginGlobals(*row);
     rememberLogin();
+    if (!m_update.beforeLogin && offerUpdate()) {
+        m_loggedIn = true;
+        return;
+    }
     accept();
+}
+
+bool TfmLogin::offerUpdate()
+{
+    if (!m_update.latestVersion)
+        return false;
+    QString latest;
+    if (!runGuarded([&] { latest = m_update.latestVersion(); }) || !VersionNumber::isNewer(latest, gsVersion))
+        return false;
+    pgcLogin->setCurrentIndex(1);
+    findChild<QPushButton *>(QStringLiteral("btnUpdate"))->setFocus();
+    return true;
+}
+
+void TfmLogin::btnLaterClick()
+{
+    pgcLogin->setCurrentIndex(0);
+    if (m_loggedIn) {
+        accept();
+        return;
+    }
+    edtUserID->setFocus();
+}
+
+void TfmLogin::btnUpdateClick()
+{
+    pgcLogin->setCurrentIndex(2);
+    repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateStore::Installer installer;
+    const bool read = runGuarded([&] { installer = m_update.installer(); });
+    QApplication::restoreOverrideCursor();
+    if (!read)
+        return; // stays on the download page, as after any failed read
+    if (!installer.found) {
+        Prompt::instance().message(kNoInstaller, Prompt::Icon::Warning);
+        btnLaterClick();
+        return;
+    }
+    const QString target = m_update.context.appFolder + UpdateInstall::loginInstallerName();
+    if (!UpdateInstall::installSigned(m_update.context, target, installer.file, installer.signature))
+        btnLaterClick(); // refused: the current version goes on
 }
 
 // Told once: when the user ticks the box here, not again at every later login.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoginUpdate.h"
+
 #include <QDialog>
 
 class LoginChecker;
@@ -18,6 +20,8 @@ public:
     TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &appFolder = {}, QWidget *parent = nullptr);
 
     static QString versionText(const QString &version, const QString &executable);
+    // The login-time update check (Part of showing the window); none when not set.
+    void setUpdate(LoginUpdate update) { m_update = std::move(update); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -26,11 +30,18 @@ private:
     void FormShow();
     void btnLoginClick();
     void rememberLogin();
+    QWidget *buildUpdatePage();
+    QWidget *buildDownloadPage();
+    bool offerUpdate();
+    void btnUpdateClick();
+    void btnLaterClick();
 
     LoginChecker &m_login;
     SecretStore *m_secrets;
     QString m_appFolderOverride;
     bool m_rememberedBefore = false; // the box came ticked from an earlier login
+    LoginUpdate m_update;
+    bool m_loggedIn = false; // the update was offered after a successful login (server mode)
     QStackedWidget *pgcLogin;
     QLabel *lblVersion;
     QLineEdit *edtUserID;

@@ -81,6 +81,36 @@ bool SmsAccount::save(const QString &appFolder) const
     return ini.save();
 }
 
+UpdateSettings UpdateSettings::load(const QString &appFolder)
+{
+    const IniFile ini(appFolder + fileName());
+    const QString ftp = QStringLiteral("Ftp");
+    UpdateSettings s;
+    s.publisherKey = ini.value(QStringLiteral("Update"), QStringLiteral("PublisherKey"));
+    s.ftpHost = ini.value(ftp, QStringLiteral("Host"));
+    bool ok = false;
+    const int port = ini.value(ftp, QStringLiteral("Port")).toInt(&ok);
+    if (ok && port > 0 && port < 65536)
+        s.ftpPort = port;
+    s.ftpUser = ini.value(ftp, QStringLiteral("User"));
+    const QString folder = ini.value(ftp, QStringLiteral("Folder"));
+    if (!folder.isEmpty())
+        s.ftpFolder = folder.endsWith(u'/') ? folder : folder + u'/';
+    return s;
+}
+
+bool UpdateSettings::save(const QString &appFolder) const
+{
+    IniFile ini(appFolder + fileName());
+    const QString ftp = QStringLiteral("Ftp");
+    ini.setValue(QStringLiteral("Update"), QStringLiteral("PublisherKey"), publisherKey);
+    ini.setValue(ftp, QStringLiteral("Host"), ftpHost);
+    ini.setValue(ftp, QStringLiteral("Port"), QString::number(ftpPort));
+    ini.setValue(ftp, QStringLiteral("User"), ftpUser);
+    ini.setValue(ftp, QStringLiteral("Folder"), ftpFolder);
+    return ini.save();
+}
+
 bool CameraSettings::syntheticCamera(const QString &appFolder)
 {
     return IniFile(appFolder + fileName()).value(QStringLiteral("Camera"), QStringLiteral("SyntheticCamera")) == u"1";

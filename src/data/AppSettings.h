@@ -45,6 +45,23 @@ struct SmsAccount {
     bool save(const QString &appFolder) const;
 };
 
+// "Update.ini": where updates come from and whom they must be signed by. [Update]
+// PublisherKey (base64 Ed25519 public key); [Ftp] Host (empty: the database server's host),
+// Port (21), User, Folder ("/Kinetrix/"). The FTP password lives in the keychain under
+// ftpPasswordSecret(); none is built in.
+struct UpdateSettings {
+    QString publisherKey;
+    QString ftpHost;
+    int ftpPort = 21;
+    QString ftpUser;
+    QString ftpFolder = QStringLiteral("/Kinetrix/");
+
+    static QString fileName() { return QStringLiteral("Update.ini"); }
+    static QString ftpPasswordSecret() { return QStringLiteral("UpdateFtpPassword"); }
+    static UpdateSettings load(const QString &appFolder);
+    bool save(const QString &appFolder) const;
+};
+
 // "ReportInfo.ini": the print header and the picture widths of the multi-photo windows.
 struct ReportInfo {
     static constexpr int kMinWidth = 200;

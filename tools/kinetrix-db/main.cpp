@@ -3,6 +3,7 @@
 #include "DemoData.h"
 #include "OwnerOnly.h"
 #include "Provisioning.h"
+#include "UpdateCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,6 +42,13 @@ commands:
   migrate-accounts
         server mode: turn the accounts of an older user database into server accounts;
         prints each login id with a new temporary password
+  update-keys --key-file FILE
+        make the publisher's key pair: the secret key goes to FILE (keep it off the
+        workstations); prints the public key for [Update] PublisherKey of Update.ini
+  sign-installer --file INSTALLER --key-file FILE
+        write INSTALLER.sig, the signature to put beside it on the FTP server
+  publish-update --version V --file INSTALLER --key-file FILE
+        store the signed installer and its version in the user database
 
 --folder DIR: the application folder with Server.ini (default: this program's folder)
 --sysdba-password PW: server mode: the server's SYSDBA password; never stored.
@@ -92,6 +100,21 @@ QString onlyCompany(const ServerConfig &config, const QString &given)
     return ids.first();
 }
 
+// Commands that need no database.
+bool runLocal(const QString &command, const QCommandLineParser &p)
+{
+    const QString keyFile = QStringLiteral("key-file");
+    if (command == u"update-keys") {
+        out() << "PublisherKey=" << UpdateCommands::generateKeys(required(p, keyFile)) << "\n";
+        return true;
+    }
+    if (command == u"sign-installer") {
+        out() << UpdateCommands::signInstaller(required(p, QStringLiteral("file")), required(p, keyFile)) << "\n";
+        return true;
+    }
+    return false;
+}
+
 int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config)
 {
     if (command == u"init") {
@@ -131,6 +154,10 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
             out() << login << "\t" << pw << "\n";
         });
         out() << count << " account(s) migrated; hand each person the temporary password above\n";
+    } else if (command == u"publish-update") {
+        const QString version = required(p, QStringLiteral("version"));
+        UpdateCommands::publish(config, version, required(p, QStringLiteral("file")), required(p, QStringLiteral("key-file")));
+        out() << "published version " << version << "\n";
     } else if (command == u"demo") {
         if (DemoData::create(config))
             out() << "demo company created; log in with " << DemoData::kLoginId << " / " << DemoData::kPassword << "\n";
@@ -148,7 +175,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    for (const char *name : {"folder", "company", "login", "password", "name", "kind", "sysdba-password"})
+    for (const char *name : {"folder", "company", "login", "password", "name", "kind", "sysdba-password", "key-file", "file",
+                             "version"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addPositionalArgument(QStringLiteral("command"), QString());
     if (!p.parse(app.arguments()) || p.positionalArguments().size() != 1) {
@@ -159,6 +187,8 @@ int main(int argc, char **argv)
     folder = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder).absolutePath() + u'/';
     ServerConfig config;
     try {
+        if (runLocal(p.positionalArguments().first(), p))
+            return 0;
         config = ServerConfig::load(folder);
         config = administratorConfig(p, config);
         const int result = run(p.positionalArguments().first(), p, config);
