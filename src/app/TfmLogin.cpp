@@ -62,6 +62,7 @@ TfmLogin::TfmLogin(LoginChecker &login, SecretStore *secrets, const QString &app
     pgcLogin = new QStackedWidget(this);
     pgcLogin->setObjectName(QStringLiteral("pgcLogin"));
     auto *loginPage = new QWidget(pgcLogin);
+    loginPage->setObjectName(QStringLiteral("tabLogin"));
     auto *group = new QGroupBox(QStringLiteral("로그인"), loginPage);
     edtUserID = new QLineEdit(group);
     edtUserID->setObjectName(QStringLiteral("edtUserID"));

@@ -110,8 +110,12 @@ void MenuUpdate::run(const QString &currentVersion)
         onDialog(dialog);
     const QString remote = m_source.ftp.remotePath + name;
     FtpDownload::Result result = download(remote, target, dialog);
-    if (result == FtpDownload::Result::Done)
-        result = download(remote + InstallerSignature::signatureSuffix(), signatureFile, dialog);
+    if (result == FtpDownload::Result::Done) {
+        // A signature file that is not there leaves the signature empty: refused below.
+        const auto signatureResult = download(remote + InstallerSignature::signatureSuffix(), signatureFile, dialog);
+        if (signatureResult != FtpDownload::Result::Failed)
+            result = signatureResult;
+    }
     dialog.finished(result == FtpDownload::Result::Done);
     dialog.close();
     if (result == FtpDownload::Result::ConnectFailed) {

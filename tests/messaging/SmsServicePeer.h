@@ -1,31 +1,20 @@
 #pragma once
 
+#include "PythonPeer.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
-// The SMS web service of sms_service.py (python3-spyne), started on a loopback port for one
-// test; calls() reads back what it received.
+// The SMS web service of sms_service.py (python3-spyne) for one test; calls() reads back
+// what it received.
 class SmsServicePeer {
 public:
-    SmsServicePeer()
-    {
-        m_process.setProgram(QStringLiteral("/usr/bin/python3")); // the interpreter that has spyne
-        m_process.setArguments({QStringLiteral(SMS_SERVICE_SCRIPT), logPath()});
-        m_process.start();
-        if (m_process.waitForStarted() && m_process.waitForReadyRead(20000))
-            m_port = m_process.readLine().trimmed().toInt();
-    }
-    ~SmsServicePeer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    bool isRunning() const { return m_port > 0; }
-    QUrl address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+    SmsServicePeer() : m_peer({QStringLiteral(SMS_SERVICE_SCRIPT), logPath()}) {}
+    bool isRunning() const { return m_peer.port() > 0; }
+    QUrl address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_peer.port())); }
     QList<QJsonObject> calls() const
     {
         QList<QJsonObject> list;
@@ -40,7 +29,6 @@ public:
 private:
     QString logPath() const { return m_dir.filePath(QStringLiteral("calls.jsonl")); }
 
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
+    QTemporaryDir m_dir; // before the peer: it names the log the peer writes
+    PythonPeer m_peer;
 };

@@ -1,0 +1,344 @@
+// Updates: the version table, signatures, the login-time install from the user database,
+// the menu-time FTP download from a real pyftpdlib server, and a second running copy asked
+// to close.
+#include "Database.h"
+#include "DownloadDialog.h"
+#include "GlobalVar.h"
+#include "IniFile.h"
+#include "InstallerSignature.h"
+#include "LoginService.h"
+#include "PythonPeer.h"
+#include "RunningCopies.h"
+#include "TestSupport.h"
+#include "TfmLogin.h"
+#include "UpdateInstall.h"
+#include "UpdateStore.h"
+#include "VersionNumber.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kNotSigned = u"업데이트 파일의 서명을 확인할 수 없어 설치하지 않았습니다.\n받은 파일은 삭제했습니다. 관리자에게 문의하세요."_s;
+const QString kAsk = u"업데이트 버전이 있습니다.\r\n지금 업데이트 하려면 \"예\", 나중에 하려면 \"아니오\"\r\n"
+                     "\"예\"를 선택하면 실행중인 프로그램을 강제 종료하고\r\n업데이트를 진행합니다.\r\n"
+                     "\"아니오\"를 선택한 후 나중에 다시 할 수 있습니다."_s;
+const QString kFtpUser = u"kx_update"_s;
+const QString kFtpPassword = u"ftp-test-only"_s;
+
+QByteArray installerBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + 7) % 251);
+    return bytes;
+}
+
+QByteArray readBack(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeTo(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// How the signature of a case is made.
+enum class Signed { Good, OtherKey, Missing, Tampered };
+} // namespace
+Q_DECLARE_METATYPE(Signed)
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+    InstallerSignature::KeyPair publisher = InstallerSignature::generateKeys();
+    ScriptedPrompt *prompt = nullptr;
+    QStringList launched;
+    int closed = 0;
+
+    UpdateContext context(const QString &appFolder)
+    {
+        UpdateContext c;
+        c.appFolder = appFolder;
+        c.publisherKey = publisher.publicKey;
+        c.launch = [this](const QString &file) {
+            launched << file;
+            return true;
+        };
+        c.closeAll = [this] { ++closed; };
+        return c;
+    }
+    // The file and the signature that goes with it in a case.
+    std::pair<QByteArray, QByteArray> signedInstaller(Signed how, int size = 4096)
+    {
+        const QByteArray file = installerBytes(size);
+        switch (how) {
+        case Signed::Good:
+            return {file, InstallerSignature::sign(file, publisher.secretKey)};
+        case Signed::OtherKey:
+            return {file, InstallerSignature::sign(file, InstallerSignature::generateKeys().secretKey)};
+        case Signed::Missing:
+            return {file, {}};
+        case Signed::Tampered: {
+            QByteArray changed = file;
+            changed[100] = char(changed[100] ^ 1);
+            return {changed, InstallerSignature::sign(file, publisher.secretKey)};
+        }
+        }
+        return {};
+    }
+    static QString pageOf(QDialog &w) { return w.findChild<QStackedWidget *>(u"pgcLogin"_s)->currentWidget()->objectName(); }
+    static void click(QWidget *root, const QString &name)
+    {
+        QTest::mouseClick(root->findChild<QPushButton *>(name), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        prompt = ScriptedPrompt::install();
+        launched.clear();
+        closed = 0;
+    }
+
+    void versionTable_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("10 after 9") << u"1.1.3.10"_s << u"1.1.3.9"_s << true;
+        QTest::newRow("7 before 69") << u"1.1.3.7"_s << u"1.1.3.69"_s << false;
+        QTest::newRow("equal") << u"1.1.3.9"_s << u"1.1.3.9"_s << false;
+        QTest::newRow("empty") << QString() << u"1.1.3.9"_s << false;
+        QTest::newRow("older") << u"1.1.2.99"_s << u"1.1.3.0"_s << false;
+        QTest::newRow("missing parts are 0") << u"1.2"_s << u"1.2.0.0"_s << false;
+        QTest::newRow("longer and newer") << u"1.2.0.1"_s << u"1.2"_s << true;
+        QTest::newRow("not a version") << u"1.x.3"_s << u"1.1.3.9"_s << false;
+        QTest::newRow("blanks around") << u" 2.0.0.0 "_s << u"1.9.9.9"_s << true;
+    }
+    void versionTable()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, current);
+        QFETCH(bool, newer);
+        QCOMPARE(VersionNumber::isNewer(server, current), newer);
+    }
+
+    void signatures_data()
+    {
+        QTest::addColumn<Signed>("how");
+        QTest::addColumn<bool>("verifies");
+        QTest::newRow("good") << Signed::Good << true;
+        QTest::newRow("other key") << Signed::OtherKey << false;
+        QTest::newRow("missing") << Signed::Missing << false;
+        QTest::newRow("tampered file") << Signed::Tampered << false;
+    }
+    void signatures()
+    {
+        QFETCH(Signed, how);
+        QFETCH(bool, verifies);
+        const auto [file, signature] = signedInstaller(how);
+        QCOMPARE(InstallerSignature::verify(file, signature, publisher.publicKey), verifies);
+        QVERIFY(!InstallerSignature::verify(file, signature, QString())); // no key in the settings: nothing runs
+    }
+
+    void loginInstallsOnlySigned_data() { signatures_data(); }
+    void loginInstallsOnlySigned()
+    {
+        QFETCH(Signed, how);
+        QFETCH(bool, verifies);
+        TestFolder folder;
+        Database users(folder.config(), folder.config().userDatabasePath());
+        users.open();
+        const auto [file, signature] = signedInstaller(how);
+        UpdateStore::publish(users, u"99.0.0.1"_s, file, signature);
+        IniFile remembered(folder.appFolder() + u"LoginInfo.ini"_s);
+        remembered.setValue(u"Login"_s, u"Login ID"_s, TestFolder::adminLogin());
+        remembered.setValue(u"Login"_s, u"Auto Login"_s, u"1"_s);
+        QVERIFY(remembered.save());
+        const QString target = folder.appFolder() + u"torsoscan_update.exe"_s;
+        writeTo(target, "an older, unverified download");
+
+        HashLogin checker(users);
+        FakeSecretStore secrets;
+        TfmLogin login(checker, &secrets, folder.appFolder());
+        LoginUpdate update;
+        update.latestVersion = [&] { return UpdateStore::latestVersion(users); };
+        update.installer = [&] { return UpdateStore::installer(users); };
+        update.context = context(folder.appFolder());
+        login.setUpdate(update);
+        login.show();
+        QCOMPARE(pageOf(login), u"tabUpdate"_s);
+        QVERIFY(login.findChild<QLineEdit *>(u"edtUserID"_s)->text().isEmpty()); // remembered login not loaded
+
+        click(&login, u"btnUpdate"_s);
+        if (verifies) {
+            QCOMPARE(launched, QStringList{target});
+            QCOMPARE(readBack(target), file);
+            QCOMPARE(closed, 1);
+            QVERIFY(prompt->shown.isEmpty());
+        } else {
+            QVERIFY(launched.isEmpty());
+            QCOMPARE(closed, 0);
+            QVERIFY(!QFile::exists(target));
+            QCOMPARE(prompt->lastText(), kNotSigned);
+            QCOMPARE(pageOf(login), u"tabLogin"_s);
+        }
+    }
+
+    void laterGoesBackToTheLoginPage_data()
+    {
+        QTest::addColumn<QString>("published");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("newer") << u"99.0.0.1"_s << u"tabUpdate"_s;
+        QTest::newRow("same") << QStringLiteral(KINETRIX_VERSION) << u"tabLogin"_s;
+        QTest::newRow("none") << QString() << u"tabLogin"_s;
+    }
+    void laterGoesBackToTheLoginPage()
+    {
+        QFETCH(QString, published);
+        QFETCH(QString, page);
+        TestFolder folder;
+        Database users(folder.config(), folder.config().userDatabasePath());
+        users.open();
+        if (!published.isEmpty())
+            UpdateStore::publish(users, published, "x", {});
+        HashLogin checker(users);
+        TfmLogin login(checker, nullptr, folder.appFolder());
+        LoginUpdate update;
+        update.latestVersion = [&] { return UpdateStore::latestVersion(users); };
+        update.context = context(folder.appFolder());
+        login.setUpdate(update);
+        login.show();
+        QCOMPARE(pageOf(login), page);
+        if (page == u"tabUpdate") {
+            click(&login, u"btnLater"_s);
+            QCOMPARE(pageOf(login), u"tabLogin"_s);
+            QVERIFY(login.isVisible());
+        }
+        QVERIFY(launched.isEmpty());
+    }
+
+    void ftpDownload_data()
+    {
+        QTest::addColumn<Signed>("how");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("good") << Signed::Good << true << false << u"파일 다운로드 완료!\r\n확인버튼을 누르면 업데이트를 진행합니다."_s;
+        QTest::newRow("bad signature") << Signed::OtherKey << true << false << kNotSigned;
+        QTest::newRow("no signature") << Signed::Missing << true << false << kNotSigned;
+        QTest::newRow("cancelled") << Signed::Good << true << true << kAsk; // nothing after the question
+        QTest::newRow("no server") << Signed::Good << false << false << u"서버 연결 에러!!!"_s;
+    }
+    void ftpDownload()
+    {
+        QFETCH(Signed, how);
+        QFETCH(bool, reachable);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        QTemporaryDir served;
+        QTemporaryDir app;
+        QVERIFY(QDir(served.path()).mkpath(u"Kinetrix"_s));
+        // Large enough to arrive in many chunks, so a cancel lands in the middle.
+        const auto [file, signature] = signedInstaller(how, 24 * 1024 * 1024);
+        writeTo(served.filePath(u"Kinetrix/setup.exe"_s), file);
+        if (how != Signed::Missing)
+            writeTo(served.filePath(u"Kinetrix/setup.exe.sig"_s), signature);
+        PythonPeer ftp({QStringLiteral(FTP_SERVER_SCRIPT), served.path(), kFtpUser, kFtpPassword});
+        QVERIFY2(ftp.port() > 0, "the FTP server (python3-pyftpdlib) did not start");
+        QTcpServer freePort; // a port that is free and closed again below
+        QVERIFY(freePort.listen(QHostAddress::LocalHost));
+        const int port = reachable ? ftp.port() : freePort.serverPort();
+        freePort.close();
+
+        const QString appFolder = app.path() + u'/';
+        MenuUpdate::Source source{[] {
+                                      gsUpdateFileName = u"setup.exe"_s;
+                                      return u"99.0.0.1"_s;
+                                  },
+                                  {u"127.0.0.1"_s, port, kFtpUser, kFtpPassword, u"/Kinetrix/"_s}};
+        MenuUpdate update(source, context(appFolder));
+        qint64 seen = 0;
+        update.onDialog = [&](DownloadDialog &dialog) {
+            QCOMPARE(dialog.windowTitle(), u"다운로드"_s);
+            connect(&dialog, &DownloadDialog::progressed, &dialog, [&, d = &dialog](qint64 received, qint64) {
+                seen = std::max(seen, received);
+                if (cancel && received > 0 && !d->cancelled())
+                    QTest::mouseClick(d->findChild<QPushButton *>(u"btnCancel"_s), Qt::LeftButton);
+            });
+        };
+        update.run(u"1.0.0.0"_s);
+
+        const QString target = appFolder + u"setup.exe/setup.exe"_s;
+        QCOMPARE(prompt->lastText(), message);
+        const bool installs = reachable && !cancel && how == Signed::Good;
+        QCOMPARE(launched, installs ? QStringList{target} : QStringList{});
+        QCOMPARE(closed, installs ? 1 : 0);
+        QCOMPARE(QFile::exists(target), installs);
+        if (installs)
+            QCOMPARE(readBack(target), file);
+        if (reachable && !cancel)
+            QCOMPARE(seen, qint64(file.size()));
+        if (cancel)
+            QVERIFY(seen > 0 && seen < file.size());
+    }
+
+    void noNewerVersionOrNoAsksNothing_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same version") << u"1.0.0.0"_s << true << u"업데이트 버전이 없습니다."_s;
+        QTest::newRow("empty table") << QString() << true << u"업데이트 버전이 없습니다."_s;
+        QTest::newRow("answered no") << u"1.0.0.10"_s << false << kAsk;
+    }
+    void noNewerVersionOrNoAsksNothing()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, yes);
+        QFETCH(QString, message);
+        prompt->answers = {yes};
+        bool downloaded = false;
+        MenuUpdate update({[&] { return version; }, {u"127.0.0.1"_s, 1, {}, {}, u"/"_s}}, context(QDir::tempPath() + u'/'));
+        update.onDialog = [&](DownloadDialog &) { downloaded = true; };
+        update.run(u"1.0.0.9"_s);
+        QCOMPARE(prompt->lastText(), message);
+        QVERIFY(!downloaded);
+        QVERIFY(launched.isEmpty());
+    }
+
+    void secondCopyIsAskedToClose()
+    {
+        QTemporaryDir registry;
+        QTemporaryDir notes;
+        const QString note = notes.filePath(u"closed.txt"_s);
+        QProcess peer;
+        peer.start(QStringLiteral(UPDATE_PEER), {registry.path(), note});
+        QVERIFY(peer.waitForReadyRead(20000));
+        QCOMPARE(peer.readLine().trimmed(), QByteArray("ready"));
+        writeTo(registry.filePath(u"kinetrix-gone"_s), {}); // a copy that crashed long ago
+
+        RunningCopies self(registry.path());
+        QVERIFY(self.listen([] { QFAIL("this copy asked itself"); }));
+        QCOMPARE(self.askOthersToClose(), 1);
+        QVERIFY(peer.waitForFinished(20000));
+        QCOMPARE(peer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(peer.exitCode(), 0);
+        QCOMPARE(readBack(note), QByteArray("closed"));
+        QVERIFY(!QFile::exists(registry.filePath(u"kinetrix-gone"_s)));
+    }
+};
+
+QTEST_MAIN(TestUpdate)
+#include "tst_update.moc"
