@@ -127,7 +127,9 @@ private slots:
 
     void smsAccountRoundTrip()
     {
-        const AppSettings::SmsAccount account{QStringLiteral("barouser"), QStringLiteral("0212345678")};
+        const AppSettings::SmsAccount account{QStringLiteral("barouser"), QStringLiteral("0212345678"),
+                                              QStringLiteral("https://sms.example"),
+                                              QStringLiteral("0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D")};
         QVERIFY(account.save(folder()));
         const IniFile ini(folder() + QStringLiteral("SMS_USER.ini"));
         QCOMPARE(ini.value(QStringLiteral("User"), QStringLiteral("LoginID")), account.loginId);
@@ -135,6 +137,29 @@ private slots:
         const auto back = AppSettings::SmsAccount::load(folder());
         QCOMPARE(back.loginId, account.loginId);
         QCOMPARE(back.senderNo, account.senderNo);
+        QCOMPARE(back.serviceAddress, account.serviceAddress);
+        QCOMPARE(back.certKey, account.certKey);
+    }
+
+    void updateSettingsRoundTrip()
+    {
+        const auto defaults = AppSettings::UpdateSettings::load(folder());
+        QCOMPARE(defaults.ftpPort, 21);
+        QCOMPARE(defaults.ftpFolder, QStringLiteral("/Kinetrix/"));
+        QVERIFY(defaults.publisherKey.isEmpty()); // nothing built in
+        AppSettings::UpdateSettings s;
+        s.publisherKey = QStringLiteral("cHVibGlj");
+        s.ftpHost = QStringLiteral("files.example");
+        s.ftpPort = 2121;
+        s.ftpUser = QStringLiteral("ftp_reader");
+        s.ftpFolder = QStringLiteral("/releases");
+        QVERIFY(s.save(folder()));
+        const auto back = AppSettings::UpdateSettings::load(folder());
+        QCOMPARE(back.publisherKey, s.publisherKey);
+        QCOMPARE(back.ftpHost, s.ftpHost);
+        QCOMPARE(back.ftpPort, 2121);
+        QCOMPARE(back.ftpUser, s.ftpUser);
+        QCOMPARE(back.ftpFolder, QStringLiteral("/releases/"));
     }
 
     void dialogShowsFileAndSaves()

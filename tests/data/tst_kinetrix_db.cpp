@@ -1,8 +1,10 @@
 // kinetrix-db as a user runs it: exit codes and messages.
 #include "Database.h"
 #include "DbError.h"
+#include "InstallerSignature.h"
 #include "RowId.h"
 #include "ServerConfig.h"
+#include "UpdateStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +65,48 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY(r.err.contains(QStringLiteral("127.0.0.1:1")));
         QVERIFY(r.err.contains(QStringLiteral("Server.ini")));
+    }
+
+    void publishesSignedInstallers()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        QCOMPARE(run({QStringLiteral("--folder"), folder, QStringLiteral("init"), QStringLiteral("--company"),
+                      QStringLiteral("회사"), QStringLiteral("--login"), QStringLiteral("boss"), QStringLiteral("--password"),
+                      QStringLiteral("-")},
+                     "secret\n")
+                     .code,
+                 0);
+        const QString keyFile = dir.filePath(QStringLiteral("publisher.key"));
+        Result r = run({QStringLiteral("update-keys"), QStringLiteral("--key-file"), keyFile});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.startsWith(QStringLiteral("PublisherKey=")));
+        const QString publicKey = r.out.trimmed().mid(13);
+        QCOMPARE(QFileInfo(keyFile).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(run({QStringLiteral("update-keys"), QStringLiteral("--key-file"), keyFile}).code, 1); // never overwritten
+
+        const QString installer = dir.filePath(QStringLiteral("setup.exe"));
+        QFile file(installer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("installer bytes");
+        file.close();
+        QCOMPARE(run({QStringLiteral("sign-installer"), QStringLiteral("--file"), installer, QStringLiteral("--key-file"),
+                      keyFile}).code,
+                 0);
+        QFile sig(installer + QStringLiteral(".sig"));
+        QVERIFY(sig.open(QIODevice::ReadOnly));
+        QVERIFY(InstallerSignature::verify("installer bytes", sig.readAll(), publicKey));
+
+        r = run({QStringLiteral("--folder"), folder, QStringLiteral("publish-update"), QStringLiteral("--version"),
+                 QStringLiteral("1.2.3.4"), QStringLiteral("--file"), installer, QStringLiteral("--key-file"), keyFile});
+        QCOMPARE(r.code, 0);
+        const ServerConfig config = ServerConfig::load(folder + u'/');
+        Database users(config, config.userDatabasePath());
+        users.open();
+        QCOMPARE(UpdateStore::latestVersion(users), QStringLiteral("1.2.3.4"));
+        const UpdateStore::Installer stored = UpdateStore::installer(users);
+        QCOMPARE(stored.file, QByteArray("installer bytes"));
+        QVERIFY(InstallerSignature::verify(stored.file, stored.signature, publicKey));
     }
 
     void initAddCompanyAndUsers()
