@@ -116,7 +116,13 @@ QWidget *TfmSendingSMS::buildMessagePanel()
     commands->addWidget(button("btnCharge", QStringLiteral("잔액조회 및 충전")), 1, 1);
     commands->addWidget(button("btnClose", QStringLiteral("종료")), 2, 1);
 
+    lblService = new QLabel(panel);
+    lblService->setObjectName(QStringLiteral("lblService"));
+    lblService->setStyleSheet(QStringLiteral("color: red;"));
+    lblService->setWordWrap(true);
+
     auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(lblService);
     layout->addWidget(new QLabel(QStringLiteral("발신번호"), panel));
     layout->addWidget(edtSenderNo);
     layout->addWidget(memMessage, 1);
@@ -184,6 +190,10 @@ void TfmSendingSMS::loadSettings()
 {
     m_settings = SmsSettings::load(m_context.appFolder, m_context.secrets);
     edtSenderNo->setText(m_settings.account.senderNo);
+    // Told on opening, not only after typing a whole message.
+    const SmsCheck ready = checkBeforeSending(QStringLiteral("-"), QStringLiteral("-"), m_settings);
+    lblService->setText(checkMessage(ready));
+    lblService->setVisible(ready != SmsCheck::Ok);
 }
 
 void TfmSendingSMS::btnSendClick()

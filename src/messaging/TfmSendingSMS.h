@@ -49,6 +49,7 @@ private:
     QLineEdit *edtSenderNo;
     QPlainTextEdit *memMessage;
     QLabel *lblCount;
+    QLabel *lblService; // says what is missing while the service is not set up
 };
 
 // Opens the window for the recipients and shows it modally (the member list's SMS button).

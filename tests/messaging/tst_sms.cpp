@@ -139,6 +139,7 @@ private slots:
         open();
         QCOMPARE(control<QLineEdit>("edtSenderNo")->text(), u"0212345678"_s);
         QCOMPARE(control<QLabel>("lblCount")->text(), u"0/80"_s);
+        QVERIFY(!control<QLabel>("lblService")->isVisibleTo(window.get())); // set up: no warning
         for (int row : unticked)
             toggle(row);
         typeInto(control<QPlainTextEdit>("memMessage"), kKoreanText);
@@ -262,6 +263,7 @@ private slots:
             typeInto(control<QLineEdit>("edtSenderNo"), sender);
         if (!text.isEmpty())
             typeInto(control<QPlainTextEdit>("memMessage"), text);
+        QCOMPARE(control<QLabel>("lblService")->isVisibleTo(window.get()), loginId.isEmpty() || address.isEmpty());
         click("btnSend");
         QCOMPARE(prompt->lastText(), message);
         if (!focus.isEmpty())
