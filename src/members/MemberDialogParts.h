@@ -11,6 +11,4 @@ class QLayout;
 // are not the dialog's default do not take Enter by being focused.
 QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption, QLayout *layout = nullptr);
 
-// "저장" (OK) and "취소" (cancel) as every member dialog has them. `save` runs on "저장";
-// the dialog closes only when it returns true.
-QDialogButtonBox *saveCancelButtons(QDialog *dialog, std::function<bool()> save = {});
+#include "SaveCancelButtons.h"

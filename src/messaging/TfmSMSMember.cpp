@@ -1,14 +1,13 @@
 #include "TfmSMSMember.h"
 
 #include "Prompt.h"
+#include "SaveCancelButtons.h"
 #include "VisualTabOrder.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using kinetrix::messaging::SmsSettings;
@@ -41,21 +40,10 @@ TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidg
         addField(form, "edtPagePassword", QStringLiteral("조회 페이지 비밀번호 (PWD):"), s.pagePassword, true);
     auto *note = new QLabel(kNote, this);
 
-    btnSave = new QPushButton(QStringLiteral("저장"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("취소"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(note);
-    layout->addLayout(buttons);
-
-    connect(btnSave, &QPushButton::clicked, this, &TfmSMSMember::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(saveCancelButtons(this, [this] { return btnSaveClick(); }));
     keepVisualTabOrder(this);
 }
 
@@ -70,7 +58,7 @@ QLineEdit *TfmSMSMember::addField(QFormLayout *form, const char *name, const QSt
     return edit;
 }
 
-void TfmSMSMember::btnSaveClick()
+bool TfmSMSMember::btnSaveClick()
 {
     SmsSettings s;
     s.account = {edtLoginID->text().trimmed(), edtSenderNo->text().trimmed(), edtServiceAddress->text().trimmed(),
@@ -80,9 +68,9 @@ void TfmSMSMember::btnSaveClick()
     const SmsSettings::Saved saved = s.save(m_appFolder, m_secrets);
     if (!saved.file) {
         Prompt::instance().message(kNotSaved, Prompt::Icon::Error);
-        return;
+        return false;
     }
     if (!saved.secrets)
         Prompt::instance().message(kNoKeychain, Prompt::Icon::Warning);
-    accept();
+    return true;
 }

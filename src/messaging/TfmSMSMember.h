@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class QPushButton;
 class SecretStore;
 
 // "바로빌 회원정보": the SMS service account of this workstation. The file keeps the ids;
@@ -16,7 +15,7 @@ public:
     TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidget *parent = nullptr);
 
 private:
-    void btnSaveClick();
+    bool btnSaveClick();
     QLineEdit *addField(class QFormLayout *form, const char *name, const QString &label, const QString &value,
                         bool masked = false);
 
@@ -28,6 +27,4 @@ private:
     QLineEdit *edtServiceAddress;
     QLineEdit *edtCertKey;
     QLineEdit *edtPagePassword;
-    QPushButton *btnSave;
-    QPushButton *btnCancel;
 };

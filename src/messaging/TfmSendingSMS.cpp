@@ -87,6 +87,7 @@ void TfmSendingSMS::buildRecipientGrid()
     gridRecipients->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridRecipients->verticalHeader()->hide();
+    gridRecipients->setTabKeyNavigation(false); // Tab goes on to the text; arrows move between rows
     connect(gridRecipients, &QTableWidget::itemChanged, this, &TfmSendingSMS::gridItemChanged);
     connect(gridRecipients, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { gridDoubleClicked(row); });
 }

@@ -24,6 +24,8 @@
 #include "TfmMemberEditView.h"
 #include "TfmMemberSelect.h"
 #include "TfmPictureGenerator.h"
+#include "TfmSMSMember.h"
+#include "TfmSendingSMS.h"
 #include "TfmSettings.h"
 #include "TfmTelLog.h"
 #include "TfmTelLogEdit.h"
@@ -185,6 +187,11 @@ class TestDialogOrder : public QObject {
              }},
             {u"TfmMember"_s, [this] { return new TfmMember(*dm, MemberWindowHooks{}); }},
             {u"TfmTelLog"_s, [this] { return new TfmTelLog(*dm); }},
+            {u"TfmSMSMember"_s, [this] { return new TfmSMSMember(folder->appFolder(), &secrets); }},
+            {u"TfmSendingSMS"_s, [this] {
+                 return new TfmSendingSMS({{u"김하나"_s, u"010-1111-2222"_s, u"여"_s, u"교사"_s, true}},
+                                          SmsWindowContext::system(folder->appFolder(), &secrets));
+             }},
         };
     }
 
