@@ -88,6 +88,7 @@ void TfmSendingSMS::buildRecipientGrid()
     gridRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridRecipients->verticalHeader()->hide();
     gridRecipients->setTabKeyNavigation(false); // Tab goes on to the text; arrows move between rows
+    gridRecipients->horizontalHeader()->resizeSection(colCheck, 32);
     connect(gridRecipients, &QTableWidget::itemChanged, this, &TfmSendingSMS::gridItemChanged);
     connect(gridRecipients, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { gridDoubleClicked(row); });
 }
