@@ -311,6 +311,30 @@ private slots:
         QVERIFY(prompt->lastText().contains(u"file:///etc/passwd"_s));
     }
 
+    void olderClearPasswordLeavesTheFile_data()
+    {
+        QTest::addColumn<bool>("keychain");
+        QTest::newRow("keychain") << true;
+        QTest::newRow("no keychain") << false;
+    }
+    void olderClearPasswordLeavesTheFile()
+    {
+        QFETCH(bool, keychain);
+        secrets = FakeSecretStore();
+        secrets.working = keychain;
+        const QString file = folder() + AppSettings::SmsAccount::fileName();
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[User]\r\nLoginID=1234567890\r\nLoginPW=oldclearpw\r\nSenderNo=0212345678\r\n");
+        old.close();
+        QCOMPARE(SmsSettings::load(folder(), &secrets).password, u"oldclearpw"_s);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(!old.readAll().contains("oldclearpw"));
+        QCOMPARE(secrets.secrets.value(AppSettings::SmsAccount::smsPasswordSecret()),
+                 keychain ? u"oldclearpw"_s : QString());
+        QCOMPARE(SmsSettings::load(folder(), &secrets).account.loginId, u"1234567890"_s);
+    }
+
     void settingsDialogKeepsPasswordsOutOfTheFile_data()
     {
         QTest::addColumn<bool>("keychain");
