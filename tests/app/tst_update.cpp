@@ -229,6 +229,32 @@ private slots:
         QVERIFY(launched.isEmpty());
     }
 
+    // Server mode: the user database answers only after the login, so the offer comes then,
+    // and "다음에..." goes on into the program.
+    void afterLoginOfferGoesOnWithLater()
+    {
+        TestFolder folder;
+        Database users(folder.config(), folder.config().userDatabasePath());
+        users.open();
+        UpdateStore::publish(users, u"99.0.0.1"_s, "x", {});
+        HashLogin checker(users);
+        TfmLogin login(checker, nullptr, folder.appFolder());
+        LoginUpdate update;
+        update.latestVersion = [&] { return UpdateStore::latestVersion(users); };
+        update.context = context(folder.appFolder());
+        update.beforeLogin = false;
+        login.setUpdate(update);
+        login.show();
+        QCOMPARE(pageOf(login), u"tabLogin"_s);
+        QTest::keyClicks(login.findChild<QLineEdit *>(u"edtUserID"_s), TestFolder::adminLogin());
+        QTest::keyClicks(login.findChild<QLineEdit *>(u"edtPassword"_s), TestFolder::adminPassword());
+        click(&login, u"btnLogin"_s);
+        QCOMPARE(pageOf(login), u"tabUpdate"_s);
+        QCOMPARE(login.result(), int(QDialog::Rejected));
+        click(&login, u"btnLater"_s);
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+    }
+
     void ftpDownload_data()
     {
         QTest::addColumn<Signed>("how");
