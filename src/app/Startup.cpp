@@ -8,6 +8,7 @@
 #include "FaultHandling.h"
 #include "GlobalVar.h"
 #include "LoginSession.h"
+#include "CaptureWindows.h"
 #include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
@@ -86,6 +87,7 @@ int runKinetrix(int argc, char **argv)
     WindowRegistry windows;
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
+    registerCaptureWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);
