@@ -28,6 +28,8 @@ set term ; ^
 
 grant execute on procedure CUSTOMER_IMAGE3_IDX_SEL to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
 grant execute on procedure PICTURE_DATA_MEMBER to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
--- "Update Picture_data set picture_date = ..." and "DELETE FROM CUSTOMER_IMAGE3 WHERE CHECK_ID = ...".
-grant update (PICTURE_DATE) on PICTURE_DATA to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
-grant delete on CUSTOMER_IMAGE3 to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
+-- "Update Picture_data set picture_date = ... where UID = ..." and "DELETE FROM
+-- CUSTOMER_IMAGE3 WHERE CHECK_ID = ...". Firebird wants SELECT for the columns a WHERE
+-- reads; the roles read both tables through the picture procedures already.
+grant select, update (PICTURE_DATE) on PICTURE_DATA to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
+grant select, delete on CUSTOMER_IMAGE3 to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;

@@ -17,11 +17,13 @@ CameraSource &CaptureCameras::camera(int no) const { return *m_cameras.at(index(
 
 void CaptureCameras::setActive(int no)
 {
-    if (no < 1 || no > kCount)
+    if (no < 0 || no > kCount)
         return;
     m_active = no;
     m_pending = false;
     emit activeChanged(no);
+    if (no == 0)
+        return;
     const QImage frame = camera(no).currentFrame();
     if (!frame.isNull()) {
         ++m_shown;

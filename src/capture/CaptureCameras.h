@@ -22,7 +22,8 @@ public:
 
     CameraSource &camera(int no) const; // 1 … 3
     int activeCameraNo() const { return m_active; }
-    // Makes `no` the active camera; its newest frame is shown at once.
+    // Makes `no` the active camera; its newest frame is shown at once. 0: none feeds the
+    // large view (a photograph or stored picture is shown there).
     void setActive(int no);
 
     // Clockwise quarter turns (0 … 3 for 0°, 90°, 180°, 270°).
