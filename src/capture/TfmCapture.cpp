@@ -56,6 +56,7 @@ TfmCapture::TfmCapture(TdmDBCommon &dm, const CaptureCameraFactory &cameras, Cap
       m_cameras(std::make_unique<CaptureCameras>(makeCameras(cameras)))
 {
     buildControls();
+    showMember();
     connect(m_cameras.get(), &CaptureCameras::liveFrame, this, &TfmCapture::liveFrame);
 }
 
@@ -99,8 +100,9 @@ void TfmCapture::FormActivate()
 
 void TfmCapture::showMember()
 {
-    pnlName->setText(gsMemberName);
-    pnlNo->setText(gsMemberTel);
+    // Without a member the box says how to choose one (a click on it).
+    pnlName->setText(CURRENT_MEMBER_UID.isEmpty() ? CommonTexts::selectMember : gsMemberName);
+    pnlNo->setText(CURRENT_MEMBER_UID.isEmpty() ? QString() : gsMemberTel);
 }
 
 void TfmCapture::loadMember()

@@ -32,6 +32,8 @@ QPushButton *memberLabel(QWidget *parent, const char *name)
 {
     auto *label = named(new QPushButton(parent), name);
     label->setFlat(true);
+    label->setMinimumHeight(24);
+    label->setCursor(Qt::PointingHandCursor);
     label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; text-align: left;"));
     return label;
 }

@@ -38,6 +38,9 @@ TfrmCameraControl::TfrmCameraControl(CameraControl *camera, QWidget *parent) : Q
         g.slider = new QSlider(Qt::Vertical, this);
         g.slider->setObjectName(QStringLiteral("tbr") + name);
         g.slider->setTickPosition(QSlider::TicksBothSides);
+        // Position grows downwards, so the top (the lowest position) is the maximum value.
+        g.slider->setInvertedAppearance(true);
+        g.slider->setInvertedControls(true);
         g.slider->setMinimumHeight(140);
         g.automatic = new QCheckBox(QStringLiteral("자동"), this);
         g.automatic->setObjectName(QStringLiteral("chk") + name);

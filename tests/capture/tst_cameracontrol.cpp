@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 #include <linux/videodev2.h>
 
@@ -66,11 +69,29 @@ class TestCameraControl : public QObject {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    // Drags a slider's handle as the keyboard would: Home/End go to the slider's ends.
-    void key(QSlider *s, Qt::Key k)
+    static void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
-        s->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), k);
+        QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+    // Drags a slider's handle with the mouse to the slider's top or bottom edge.
+    static void drag(QSlider *s, bool toTop)
+    {
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.orientation = s->orientation();
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = s->sliderPosition();
+        opt.sliderValue = s->value();
+        opt.upsideDown = !s->invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        const QPoint handle =
+            s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+        const QPoint end(handle.x(), toTop ? -50 : s->height() + 50);
+        sendMouse(s, QEvent::MouseButtonPress, handle, Qt::LeftButton);
+        sendMouse(s, QEvent::MouseMove, end, Qt::LeftButton);
+        sendMouse(s, QEvent::MouseButtonRelease, end, Qt::NoButton);
     }
 
 private slots:
@@ -121,13 +142,12 @@ private slots:
         QFETCH(int, top);
         QFETCH(int, bottom);
         QSlider *s = slider(qPrintable(u"tbr"_s + row));
-        // A vertical slider's top is its lowest position here: End moves there.
-        key(s, Qt::Key_Home);
+        drag(s, true);
         QVERIFY(!control().calls().isEmpty());
         QCOMPARE(int(control().calls().last().property), property);
         QCOMPARE(control().calls().last().value, top);
         QVERIFY(!control().calls().last().reset);
-        key(s, Qt::Key_End);
+        drag(s, false);
         QCOMPARE(control().calls().last().value, bottom);
         QCOMPARE(control().value(ControlProperty(property)), bottom);
     }
@@ -149,7 +169,7 @@ private slots:
 
     void defaultResetsAndMovesTheSliderToTheCamerasValue()
     {
-        key(slider("tbrPan"), Qt::Key_Home);
+        drag(slider("tbrPan"), true);
         QCOMPARE(control().value(ControlProperty::Pan), 180);
         const int callsBefore = int(control().calls().size());
         QTest::mouseClick(button("btnPan"), Qt::LeftButton);
@@ -162,7 +182,7 @@ private slots:
     void exposureTextFollowsTheCamera()
     {
         QTest::mouseClick(autoBox("chkExposure"), Qt::LeftButton); // manual
-        key(slider("tbrExposure"), Qt::Key_Home);                    // the maximum, -1: half a second
+        drag(slider("tbrExposure"), true);                           // the maximum, -1: half a second
         QCOMPARE(child<QLineEdit>(dialog.get(), "edtExposure")->text(), u"1/2 초"_s);
     }
 

@@ -339,6 +339,22 @@ private slots:
         QVERIFY(!child<QFrame>(window.get(), "pnlProcess")->isVisible());
     }
 
+    void levelReadoutOnlyWhenTheCameraReportsIt()
+    {
+        preview(3);
+        deliver(3, quarters({200, 160}, 90));
+        QVERIFY(!window->largeView()->level());
+        camera(3).setLevelDegrees(2.5);
+        deliver(3, quarters({200, 160}, 90));
+        QCOMPARE(window->largeView()->level(), std::optional<double>(2.5));
+        QCOMPARE(CaptureView::levelText(2.5), u"기울기 2.5°"_s);
+        child<QCheckBox>(window.get(), "chkGuideLines")->click();
+        const QImage withReadout = window->largeView()->grab().toImage();
+        camera(3).setLevelDegrees(std::nullopt);
+        deliver(3, quarters({200, 160}, 90));
+        QVERIFY(window->largeView()->grab().toImage() != withReadout); // the readout is gone
+    }
+
     void facePhotoWritesTheMembersPhoto()
     {
         preview(3);
