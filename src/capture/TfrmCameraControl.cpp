@@ -120,13 +120,16 @@ void TfrmCameraControl::enableByAuto(int index)
 
 void TfrmCameraControl::refreshExposure() { edtExposure->setText(VideoCamera ? VideoCamera->exposureText() : QString()); }
 
+bool TfrmCameraControl::sendsTo(int index) const
+{
+    return !FInitializing && VideoCamera && VideoCamera->isAvailable(propertyAt(index));
+}
+
 void TfrmCameraControl::sliderOrAutoChanged(int index)
 {
-    if (FInitializing || !VideoCamera)
+    if (!sendsTo(index))
         return;
     const ControlProperty property = propertyAt(index);
-    if (!VideoCamera->isAvailable(property))
-        return;
     SettingGroup &g = FSettingGroup[std::size_t(index)];
     VideoCamera->set(property, g.automatic->isChecked(), valueAt(VideoCamera->range(property), g.slider->value()), false);
     enableByAuto(index);
@@ -136,11 +139,9 @@ void TfrmCameraControl::sliderOrAutoChanged(int index)
 
 void TfrmCameraControl::defaultClicked(int index)
 {
-    if (FInitializing || !VideoCamera)
+    if (!sendsTo(index))
         return;
     const ControlProperty property = propertyAt(index);
-    if (!VideoCamera->isAvailable(property))
-        return;
     SettingGroup &g = FSettingGroup[std::size_t(index)];
     const CameraControlRange range = VideoCamera->range(property);
     VideoCamera->set(property, g.automatic->isChecked(), valueAt(range, g.slider->value()), true);

@@ -35,6 +35,8 @@ private:
     };
 
     void fillRow(int index);
+    // Not while filling, and never for a property the camera lacks.
+    bool sendsTo(int index) const;
     void sliderOrAutoChanged(int index);
     void defaultClicked(int index);
     void enableByAuto(int index);
