@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -277,14 +276,13 @@ void TfmCapture::btnImportClick()
         QStringLiteral("사진가져오기"), gsAppFolder, QStringLiteral("그림 파일 (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        Prompt::instance().message(
-            kinetrix::imaging::pictureErrorMessage(kinetrix::imaging::PictureError::CannotOpen, path),
-            Prompt::Icon::Warning);
+    kinetrix::imaging::PictureError error = kinetrix::imaging::PictureError::None;
+    const auto picture = kinetrix::imaging::readImageFile(path, &error);
+    if (!picture) {
+        Prompt::instance().message(kinetrix::imaging::pictureErrorMessage(error, path), Prompt::Icon::Warning);
         return;
     }
+    const QImage &image = picture->image;
     // The camera would paint over the photograph with its next frame.
     m_cameras->setActive(0);
     showPicture(image);
