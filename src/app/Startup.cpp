@@ -2,6 +2,7 @@
 
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
+#include "CentreWindows.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
@@ -86,6 +87,7 @@ int runKinetrix(int argc, char **argv)
     WindowRegistry windows;
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
+    registerCentreWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);
