@@ -15,9 +15,8 @@ std::optional<CashEntry> CashBookStore::read(const QString &id)
     if (row.isEmpty())
         return std::nullopt;
     const auto v = [&](const char *field) { return row.value(0, QString::fromLatin1(field)); };
-    return CashEntry{v("C_DATE").toDate(),    v("K_CODE").toInt(),    v("C_DESC").toString(),
-                     v("CASH_IN").toDouble(), v("CASH_OUT").toDouble(), v("CENTER_ID").toInt(),
-                     v("CHANGE_NO").toInt()};
+    return CashEntry{v("C_DATE").toDate(),     v("K_CODE").toInt(),    v("C_DESC").toString(), v("CASH_IN").toDouble(),
+                     v("CASH_OUT").toDouble(), v("CENTER_ID").toInt(), v("CHANGE_NO").toInt()};
 }
 
 QString CashBookStore::add(const CashEntry &entry)
@@ -30,8 +29,8 @@ QString CashBookStore::add(const CashEntry &entry)
 
 void CashBookStore::edit(const QString &id, const CashEntry &entry)
 {
-    m_db.execProc(QStringLiteral("CASH_INOUT_UPD"), {id, entry.date, entry.account, entry.text, entry.in, entry.out,
-                                                      entry.centre, entry.changeNo});
+    m_db.execProc(QStringLiteral("CASH_INOUT_UPD"),
+                  {id, entry.date, entry.account, entry.text, entry.in, entry.out, entry.centre, entry.changeNo});
 }
 
 void CashBookStore::remove(const QString &id) { m_db.execProc(QStringLiteral("CASH_INOUT_DEL"), {id}); }

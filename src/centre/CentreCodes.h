@@ -9,12 +9,12 @@
 // The codes of enrolments, payments and lockers with the texts the lists and grids show.
 namespace CentreCodes {
 // Index = code.
-const QStringList &memberKinds();      // M_KIND in the grid: "기간", "연간", "평생", "횟수"
-const QStringList &memberKindsLong();  // M_KIND in the dialog: "기간회원" ...
-const QStringList &doneStates();       // IS_DONE: "수강중", "종료", "환불"
-const QStringList &payKinds();         // PAY_KIND, OUT_KIND: "현금", "카드", "이체"
-const QStringList &newOrRenew();       // NEW_OR_RENEW: "신규", "재등록"
-const QStringList &lockerStates();     // LOCKER_STATUS: "사용가능", "사용중", "고장(불량)"
+const QStringList &memberKinds();     // M_KIND in the grid: "기간", "연간", "평생", "횟수"
+const QStringList &memberKindsLong(); // M_KIND in the dialog: "기간회원" ...
+const QStringList &doneStates();      // IS_DONE: "수강중", "종료", "환불"
+const QStringList &payKinds();        // PAY_KIND, OUT_KIND: "현금", "카드", "이체"
+const QStringList &newOrRenew();      // NEW_OR_RENEW: "신규", "재등록"
+const QStringList &lockerStates();    // LOCKER_STATUS: "사용가능", "사용중", "고장(불량)"
 
 constexpr int kKindLifetime = 2;
 constexpr int kKindCount = 3;

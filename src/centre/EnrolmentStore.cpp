@@ -8,7 +8,10 @@
 namespace {
 const QString kFormat = QStringLiteral("yyyy-MM-dd");
 
-QVariant dateOrNull(const QDate &date) { return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate)); }
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
+}
 
 Enrolment fromRow(const Dataset &row)
 {
@@ -66,13 +69,11 @@ std::optional<Enrolment> EnrolmentStore::read(const QString &id)
 void EnrolmentStore::postCash(const QString &lessonId, const QDate &date, const QString &text, double in, double out)
 {
     // No centre from here: the server books a lesson's entries to the enrolment's centre.
-    m_db.execProc(QStringLiteral("CASH_INOUT_INS"),
-                  {newRowId(), date, CentreCodes::kAccountTuition, text, in, out, lessonId, QString(),
-                   QVariant(QMetaType(QMetaType::Int))});
+    m_db.execProc(QStringLiteral("CASH_INOUT_INS"), {newRowId(), date, CentreCodes::kAccountTuition, text, in, out,
+                                                     lessonId, QString(), QVariant(QMetaType(QMetaType::Int))});
 }
 
-void EnrolmentStore::postFee(const QString &id, const QDate &date, double fee, const QString &name,
-                             const QString &tel)
+void EnrolmentStore::postFee(const QString &id, const QDate &date, double fee, const QString &name, const QString &tel)
 {
     postCash(id, date, feeText(name, tel), fee, 0);
 }
@@ -87,9 +88,9 @@ QString EnrolmentStore::add(const Enrolment &values, const QString &companyId)
     const QString id = newRowId();
     TransactionGuard transaction(m_db);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_INS"),
-                  {id, values.regDate, values.memberUid, values.startDate, dateOrNull(values.endDate),
-                   values.lecMonth, values.lecCode, companyId, CentreCodes::kDoneAttending, values.mKind,
-                   values.lockerNo, values.newOrRenew, values.lecDesc.left(200), values.lecPrice, values.payKind});
+                  {id, values.regDate, values.memberUid, values.startDate, dateOrNull(values.endDate), values.lecMonth,
+                   values.lecCode, companyId, CentreCodes::kDoneAttending, values.mKind, values.lockerNo,
+                   values.newOrRenew, values.lecDesc.left(200), values.lecPrice, values.payKind});
     const std::optional<Enrolment> stored = read(id);
     if (values.payKind == CentreCodes::kPayCash)
         postFee(id, values.regDate, values.lecPrice, stored->cname, stored->ctel);
@@ -107,8 +108,8 @@ void EnrolmentStore::edit(const Enrolment &values)
         throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), values.id);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD"),
                   {values.id, values.regDate, values.startDate, dateOrNull(values.endDate), values.lecMonth,
-                   values.lecCode, values.mKind, values.lockerNo, values.newOrRenew, values.lecDesc,
-                   values.lecPrice, values.payKind, values.isDone, values.changeNo});
+                   values.lecCode, values.mKind, values.lockerNo, values.newOrRenew, values.lecDesc, values.lecPrice,
+                   values.payKind, values.isDone, values.changeNo});
     if (values.payKind != CentreCodes::kPayCash) {
         m_db.execProc(QStringLiteral("CASH_INOUT_DEL_BY_LESSON"), {values.id});
     } else {
@@ -139,9 +140,8 @@ void EnrolmentStore::refund(const QString &id, const Refund &refund)
     const std::optional<Enrolment> stored = read(id);
     if (!stored)
         throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), id);
-    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"),
-                  {id, CentreCodes::kDoneRefunded, dateText(refund.date), refund.price, refund.kind,
-                   refund.reason.left(50)});
+    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"), {id, CentreCodes::kDoneRefunded, dateText(refund.date),
+                                                                 refund.price, refund.kind, refund.reason.left(50)});
     // A refund of nothing moves no cash; it would also read back as the fee entry.
     if (refund.kind == CentreCodes::kPayCash && refund.price != 0)
         postCash(id, refund.date, refundText(stored->cname, stored->ctel), 0, refund.price);

@@ -1,8 +1,8 @@
 #include "TfmCashInOut.h"
 
 #include "CashBookStore.h"
-#include "CentreCodes.h"
 #include "CashColumns.h"
+#include "CentreCodes.h"
 #include "CommonTexts.h"
 #include "DataGrid.h"
 #include "ErrorBox.h"
@@ -26,60 +26,28 @@ namespace {
 const QString kCaption = QStringLiteral("현금출납장");
 const QString kEvent = QStringLiteral("CASH_INOUT_AIUD0");
 const QString kCashId = QStringLiteral("CASH_ID");
-
-QDateEdit *datePicker(const QString &name)
-{
-    auto *edit = new QDateEdit;
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
 } // namespace
 
-TfmCashInOut::TfmCashInOut(TdmDBCommon &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+TfmCashInOut::TfmCashInOut(TdmDBCommon &dm, QWidget *parent)
+    : CentreListWindow(dm, kEvent, QStringLiteral("CENTER_ID"), parent)
 {
     setObjectName(QStringLiteral("TfmCashInOut"));
     setWindowTitle(kCaption);
-    keepVisualTabOrder(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    connect(&m_dm, &TdmDBCommon::serverEvent, this, &TfmCashInOut::onServerEvent);
 }
 
 TfmCashInOut::~TfmCashInOut() = default;
 
 void TfmCashInOut::buildControls()
 {
-    dtpStart = datePicker(QStringLiteral("dtpStart"));
-    dtpEnd = datePicker(QStringLiteral("dtpEnd"));
-    cbbCenter = new QComboBox;
-    cbbCenter->setObjectName(QStringLiteral("cbbCenter"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("기간")));
-    bar->addWidget(dtpStart);
-    bar->addWidget(new QLabel(QStringLiteral("~")));
-    bar->addWidget(dtpEnd);
-    bar->addWidget(new QLabel(QStringLiteral("센터")));
-    bar->addWidget(cbbCenter);
-    struct Command {
-        const char *name;
-        QString caption;
-        void (TfmCashInOut::*handler)();
-    };
-    const QList<Command> commands = {{"btnSearch", QStringLiteral("조회"), &TfmCashInOut::btnSearchClick},
-                                     {"btnAdd", QStringLiteral("등록"), &TfmCashInOut::btnAddClick},
-                                     {"btnEdit", QStringLiteral("수정"), &TfmCashInOut::btnEditClick},
-                                     {"btnDelete", QStringLiteral("삭제"), &TfmCashInOut::btnDeleteClick},
-                                     {"btnKind", QStringLiteral("계정과목"), &TfmCashInOut::btnKindClick},
-                                     {"btnExcel", QStringLiteral("엑셀저장"), &TfmCashInOut::btnExcelClick}};
-    for (const Command &command : commands) {
-        auto *button = new QPushButton(command.caption);
-        button->setObjectName(QString::fromLatin1(command.name));
-        button->setToolTip(command.caption);
-        connect(button, &QPushButton::clicked, this, command.handler);
-        bar->addWidget(button);
-    }
+    addPeriodControls(bar, QStringLiteral("기간"));
+    addCommands(bar, {{"btnSearch", QStringLiteral("조회"), [this] { requery(); }},
+                      {"btnAdd", QStringLiteral("등록"), [this] { btnAddClick(); }},
+                      {"btnEdit", QStringLiteral("수정"), [this] { btnEditClick(); }},
+                      {"btnDelete", QStringLiteral("삭제"), [this] { btnDeleteClick(); }},
+                      {"btnKind", QStringLiteral("계정과목"), [this] { btnKindClick(); }},
+                      {"btnExcel", QStringLiteral("엑셀저장"), [this] { btnExcelClick(); }}});
     bar->addStretch();
 
     gridCash = new DataGrid;
@@ -87,38 +55,16 @@ void TfmCashInOut::buildControls()
     gridCash->setReadOnly(true);
     gridCash->setColumns(cashColumns(m_dm.t_center, m_accounts, CASH_INOUT_REST_SEL));
     connect(gridCash, &DataGrid::recordDoubleClicked, this, &TfmCashInOut::btnEditClick);
-    connect(cbbCenter, &QComboBox::activated, this, &TfmCashInOut::centerClosed);
-    for (QDateEdit *picker : {dtpStart, dtpEnd})
-        connect(picker, &QDateEdit::dateChanged, this, &TfmCashInOut::btnSearchClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(gridCash, 1);
 }
 
-void TfmCashInOut::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TfmCashInOut::FormShow()
 {
-    IsMyAction = false;
     WaitCursor wait;
-    const QDate today = QDate::currentDate();
-    {
-        const QSignalBlocker a(dtpStart), b(dtpEnd);
-        const auto [from, to] = CentreCodes::defaultPeriod(today);
-        dtpStart->setDate(from);
-        dtpEnd->setDate(to);
-    }
-    m_dm.SetCenter(cbbCenter);
-    CASH_INOUT_REST_SEL.setFilter(QString());
-    CASH_INOUT_REST_SEL.setFiltered(true);
+    CentreListWindow::FormShow();
     refreshAccounts();
     btnSearchClick();
 }
@@ -128,53 +74,21 @@ void TfmCashInOut::refreshAccounts()
     runGuarded([this] { m_accounts = CashBookStore(m_dm.connection()).accountLookup(); });
 }
 
-void TfmCashInOut::btnSearchClick()
+void TfmCashInOut::requery()
 {
-    runGuarded([this] {
-        CASH_INOUT_REST_SEL.replaceRows(CashBookStore(m_dm.connection()).listing(dtpStart->date(), dtpEnd->date()),
-                                        kCashId);
-        if (gridCash->model()->dataset() != &CASH_INOUT_REST_SEL)
-            gridCash->setDataset(&CASH_INOUT_REST_SEL);
-        else
-            gridCash->reload();
-        emit listRefreshed();
-    });
+    runGuarded(
+        [this] { showList(CashBookStore(m_dm.connection()).listing(dtpStart->date(), dtpEnd->date()), kCashId); });
 }
 
-void TfmCashInOut::centerClosed()
+double TfmCashInOut::footerBalance() const
 {
-    const int centre = cbbCenter->currentData().toInt();
-    CASH_INOUT_REST_SEL.setFilter(centre > 0 ? QStringLiteral("CENTER_ID = %1").arg(centre) : QString());
-    CASH_INOUT_REST_SEL.setFiltered(true);
-    gridCash->reload();
-}
-
-double TfmCashInOut::footerBalance() const { return gridCash->model()->summaryValue(gridCash->model()->columnOf(QStringLiteral("CASH_REST"))).toDouble(); }
-
-void TfmCashInOut::onServerEvent(const QString &name)
-{
-    if (name != kEvent)
-        return;
-    if (IsMyAction) {
-        IsMyAction = false;
-        return;
-    }
-    btnSearchClick();
+    return gridCash->model()->summaryValue(gridCash->model()->columnOf(QStringLiteral("CASH_REST"))).toDouble();
 }
 
 QString TfmCashInOut::focusedCashId() const
 {
     const int recNo = gridCash->currentRecNo();
     return recNo < 0 ? QString() : CASH_INOUT_REST_SEL.value(recNo, kCashId).toString().trimmed();
-}
-
-bool TfmCashInOut::ownWrite(const std::function<void()> &write)
-{
-    IsMyAction = true;
-    if (runGuarded(write))
-        return true;
-    IsMyAction = false; // nothing was committed: no echo is coming
-    return false;
 }
 
 void TfmCashInOut::restorePosition(int position)

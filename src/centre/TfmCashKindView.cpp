@@ -24,7 +24,8 @@ TfmCashKindView::TfmCashKindView(Database &db, QWidget *parent)
     setWindowTitle(QStringLiteral("계정과목"));
     gridKind->setObjectName(QStringLiteral("gridKind"));
     gridKind->setReadOnly(true);
-    gridKind->setColumns({GridColumn::hidden(kId), GridColumn::make(QStringLiteral("K_NAME"), QStringLiteral("계정과목"), 200)});
+    gridKind->setColumns(
+        {GridColumn::hidden(kId), GridColumn::make(QStringLiteral("K_NAME"), QStringLiteral("계정과목"), 200)});
     connect(gridKind, &DataGrid::recordDoubleClicked, this, &TfmCashKindView::btnEditClick);
     auto *buttons = new QHBoxLayout;
     connect(namedButton(this, "btnAdd", QStringLiteral("등록"), buttons), &QPushButton::clicked, this,

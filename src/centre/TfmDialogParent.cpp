@@ -19,10 +19,7 @@ QWidget *centreOn(QWidget *parent)
 }
 } // namespace
 
-TfmDialogParent::TfmDialogParent(QWidget *parent) : QDialog(parent)
-{
-    keepVisualTabOrder(this);
-}
+TfmDialogParent::TfmDialogParent(QWidget *parent) : QDialog(parent) { keepVisualTabOrder(this); }
 
 void TfmDialogParent::addSaveCancel(QBoxLayout *layout)
 {

@@ -34,28 +34,17 @@ const QString kCountOnly = QStringLiteral("구분이 횟수인 회원에게만 �
 const QString kUsedUp = QStringLiteral("횟수가 완료되었습니다.");
 const QString kCancelQuestion =
     QStringLiteral("선택한 자료의 환불내용을 취소합니다.\r\n환불내용만 삭제됩니다.\r\n취소 할까요?");
-
-QDateEdit *datePicker(const QString &name)
-{
-    auto *edit = new QDateEdit;
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
 } // namespace
 
 TfmLecture::TfmLecture(TdmDBCommon &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_kinds(CentreCodes::lookup(CentreCodes::memberKinds())),
+    : CentreListWindow(dm, kEvent, QStringLiteral("IS_ACTIVE"), parent),
+      m_kinds(CentreCodes::lookup(CentreCodes::memberKinds())),
       m_states(CentreCodes::lookup(CentreCodes::doneStates())), m_pays(CentreCodes::lookup(CentreCodes::payKinds())),
       m_newOrRenew(CentreCodes::lookup(CentreCodes::newOrRenew()))
 {
     setObjectName(QStringLiteral("TfmLecture"));
     setWindowTitle(kCaption);
-    keepVisualTabOrder(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    connect(&m_dm, &TdmDBCommon::serverEvent, this, &TfmLecture::onServerEvent);
 }
 
 TfmLecture::~TfmLecture() = default;
@@ -68,10 +57,6 @@ bool TfmLecture::endsSoon(const QVariant &endDate, const QDate &today, int days)
 
 QLayout *TfmLecture::buildToolbar()
 {
-    dtpStart = datePicker(QStringLiteral("dtpStart"));
-    dtpEnd = datePicker(QStringLiteral("dtpEnd"));
-    cbbCenter = new QComboBox;
-    cbbCenter->setObjectName(QStringLiteral("cbbCenter"));
     edtEndDays = new QSpinBox;
     edtEndDays->setObjectName(QStringLiteral("edtEndDays"));
     edtEndDays->setRange(1, 31);
@@ -80,40 +65,22 @@ QLayout *TfmLecture::buildToolbar()
     chkFilter->setObjectName(QStringLiteral("chkFilter"));
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("조회기간")));
-    bar->addWidget(dtpStart);
-    bar->addWidget(new QLabel(QStringLiteral("~")));
-    bar->addWidget(dtpEnd);
-    bar->addWidget(new QLabel(QStringLiteral("센터")));
-    bar->addWidget(cbbCenter);
+    addPeriodControls(bar, QStringLiteral("조회기간"));
     bar->addWidget(new QLabel(QStringLiteral("종료일")));
     bar->addWidget(edtEndDays);
     bar->addWidget(chkFilter);
-    struct Command {
-        const char *name;
-        QString caption;
-        void (TfmLecture::*handler)();
-    };
-    const QList<Command> commands = {
-        {"btnSearch", QStringLiteral("조회"), &TfmLecture::btnSearchClick},
-        {"btnLecture", QStringLiteral("강좌관리"), &TfmLecture::btnLectureClick},
-        {"btnMemberInfo", QStringLiteral("인적사항"), &TfmLecture::btnMemberInfoClick},
-        {"btnHistory", QStringLiteral("개인기록"), &TfmLecture::btnHistoryClick},
-        {"btnAdd", QStringLiteral("등록"), &TfmLecture::btnAddClick},
-        {"btnEdit", QStringLiteral("수정"), &TfmLecture::btnEditClick},
-        {"btnDelete", QStringLiteral("삭제"), &TfmLecture::btnDeleteClick},
-        {"btnRefund", QStringLiteral("환불처리"), &TfmLecture::btnRefundClick},
-        {"btnRefundCancel", QStringLiteral("환불취소"), &TfmLecture::btnRefundCancelClick},
-        {"btnCountDown", QStringLiteral("1회차감"), &TfmLecture::btnCountDownClick},
-        {"btnCountUp", QStringLiteral("1회추가"), &TfmLecture::btnCountUpClick},
-        {"btnExcel", QStringLiteral("엑셀저장"), &TfmLecture::btnExcelClick}};
-    for (const Command &command : commands) {
-        auto *button = new QPushButton(command.caption);
-        button->setObjectName(QString::fromLatin1(command.name));
-        button->setToolTip(command.caption);
-        connect(button, &QPushButton::clicked, this, command.handler);
-        bar->addWidget(button);
-    }
+    addCommands(bar, {{"btnSearch", QStringLiteral("조회"), [this] { requery(); }},
+                      {"btnLecture", QStringLiteral("강좌관리"), [this] { btnLectureClick(); }},
+                      {"btnMemberInfo", QStringLiteral("인적사항"), [this] { btnMemberInfoClick(); }},
+                      {"btnHistory", QStringLiteral("개인기록"), [this] { btnHistoryClick(); }},
+                      {"btnAdd", QStringLiteral("등록"), [this] { btnAddClick(); }},
+                      {"btnEdit", QStringLiteral("수정"), [this] { btnEditClick(); }},
+                      {"btnDelete", QStringLiteral("삭제"), [this] { btnDeleteClick(); }},
+                      {"btnRefund", QStringLiteral("환불처리"), [this] { btnRefundClick(); }},
+                      {"btnRefundCancel", QStringLiteral("환불취소"), [this] { btnRefundCancelClick(); }},
+                      {"btnCountDown", QStringLiteral("1회차감"), [this] { btnCountDownClick(); }},
+                      {"btnCountUp", QStringLiteral("1회추가"), [this] { btnCountUpClick(); }},
+                      {"btnExcel", QStringLiteral("엑셀저장"), [this] { btnExcelClick(); }}});
     bar->addStretch();
     return bar;
 }
@@ -136,46 +103,25 @@ void TfmLecture::buildControls()
         return std::nullopt;
     });
     connect(chkFilter, &QCheckBox::toggled, gridLecture, &DataGrid::setFilterRowVisible);
-    connect(edtEndDays, &QSpinBox::valueChanged, gridLecture->view()->viewport(),
-            qOverload<>(&QWidget::update));
+    connect(edtEndDays, &QSpinBox::valueChanged, gridLecture->view()->viewport(), qOverload<>(&QWidget::update));
     connect(gridLecture, &DataGrid::recordDoubleClicked, this, &TfmLecture::btnEditClick);
     connect(gridLecture, &DataGrid::currentRecordChanged, this, [this](int recNo) {
-        const QString uid = recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
+        const QString uid =
+            recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
         if (!uid.isEmpty())
             gsMemberUID = uid;
     });
-    connect(cbbCenter, &QComboBox::activated, this, &TfmLecture::centerClosed);
-    for (QDateEdit *picker : {dtpStart, dtpEnd})
-        connect(picker, &QDateEdit::dateChanged, this, &TfmLecture::btnSearchClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(gridLecture, 1);
 }
 
-void TfmLecture::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TfmLecture::FormShow()
 {
-    IsMyAction = false;
     WaitCursor wait;
+    CentreListWindow::FormShow();
     const QDate today = QDate::currentDate();
-    {
-        const QSignalBlocker a(dtpStart), b(dtpEnd);
-        const auto [from, to] = CentreCodes::defaultPeriod(today);
-        dtpStart->setDate(from);
-        dtpEnd->setDate(to);
-    }
-    m_dm.SetCenter(cbbCenter);
-    LESSON_CUSTOMER_MIXSEL.setFilter(QString());
-    LESSON_CUSTOMER_MIXSEL.setFiltered(true);
     runGuarded([&] {
         m_dm.LESSON_SEL_LOOK.replaceRows(m_dm.connection().selectProc(QStringLiteral("LESSON_SEL_LOOK")), kId);
         // Run-out enrolments are closed before the list is read.
@@ -187,36 +133,10 @@ void TfmLecture::FormShow()
 void TfmLecture::requery()
 {
     runGuarded([this] {
-        LESSON_CUSTOMER_MIXSEL.replaceRows(m_dm.connection().selectProc(QStringLiteral("LESSON_CUSTOMER_MIXSEL"),
-                                                                        {dtpStart->date(), dtpEnd->date()}),
-                                           kId);
-        if (gridLecture->model()->dataset() != &LESSON_CUSTOMER_MIXSEL)
-            gridLecture->setDataset(&LESSON_CUSTOMER_MIXSEL);
-        else
-            gridLecture->reload();
-        emit listRefreshed();
+        showList(
+            m_dm.connection().selectProc(QStringLiteral("LESSON_CUSTOMER_MIXSEL"), {dtpStart->date(), dtpEnd->date()}),
+            kId);
     });
-}
-
-void TfmLecture::btnSearchClick() { requery(); }
-
-void TfmLecture::centerClosed()
-{
-    const int centre = cbbCenter->currentData().toInt();
-    LESSON_CUSTOMER_MIXSEL.setFilter(centre > 0 ? QStringLiteral("IS_ACTIVE = %1").arg(centre) : QString());
-    LESSON_CUSTOMER_MIXSEL.setFiltered(true);
-    gridLecture->reload();
-}
-
-void TfmLecture::onServerEvent(const QString &name)
-{
-    if (name != kEvent)
-        return;
-    if (IsMyAction) {
-        IsMyAction = false;
-        return;
-    }
-    requery();
 }
 
 QString TfmLecture::focusedId() const
@@ -239,15 +159,6 @@ void TfmLecture::focusId(const QString &id)
         gridLecture->setCurrentRecNo(LESSON_CUSTOMER_MIXSEL.recNo());
 }
 
-bool TfmLecture::ownWrite(const std::function<void()> &write)
-{
-    IsMyAction = true;
-    if (runGuarded(write))
-        return true;
-    IsMyAction = false; // nothing was committed: no echo is coming
-    return false;
-}
-
 void TfmLecture::btnLectureClick()
 {
     TfmViewLecture dialog(m_dm, this);
@@ -255,27 +166,27 @@ void TfmLecture::btnLectureClick()
     gridLecture->reload(); // lecture names may have changed
 }
 
-void TfmLecture::btnMemberInfoClick()
+QString TfmLecture::focusedMemberOrAsk() const
 {
     const int recNo = gridLecture->currentRecNo();
-    const QString uid = recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
-    if (uid.isEmpty()) {
+    const QString uid =
+        recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
+    if (uid.isEmpty())
         Prompt::instance().message(CommonTexts::selectMember, Prompt::Icon::Warning);
-        return;
-    }
-    if (memberHooks.editMember)
+    return uid;
+}
+
+void TfmLecture::btnMemberInfoClick()
+{
+    const QString uid = focusedMemberOrAsk();
+    if (!uid.isEmpty() && memberHooks.editMember)
         memberHooks.editMember(this, uid, [] {});
 }
 
 void TfmLecture::btnHistoryClick()
 {
-    const int recNo = gridLecture->currentRecNo();
-    const QString uid = recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
-    if (uid.isEmpty()) {
-        Prompt::instance().message(CommonTexts::selectMember, Prompt::Icon::Warning);
-        return;
-    }
-    if (memberHooks.personalRecord)
+    const QString uid = focusedMemberOrAsk();
+    if (!uid.isEmpty() && memberHooks.personalRecord)
         memberHooks.personalRecord(this, uid);
 }
 
@@ -351,7 +262,8 @@ void TfmLecture::btnRefundClick()
     if (stored->outPrice.toDouble() > 0)
         dialog.setRefund({EnrolmentStore::dateFromText(stored->outDate), stored->outPrice.toDouble(),
                           stored->outKind.toInt(), stored->outReason});
-    dialog.setSaveAction([&] { return ownWrite([&] { EnrolmentStore(m_dm.connection()).refund(id, dialog.refund()); }); });
+    dialog.setSaveAction(
+        [&] { return ownWrite([&] { EnrolmentStore(m_dm.connection()).refund(id, dialog.refund()); }); });
     if (!runDialog(dialog))
         return;
     requery();
@@ -361,7 +273,8 @@ void TfmLecture::btnRefundClick()
 void TfmLecture::btnRefundCancelClick()
 {
     const QString id = focusedIdOrAsk();
-    if (id.isEmpty() || !Prompt::instance().askYesNo(kCancelQuestion, QStringLiteral("환불취소"), Prompt::Icon::Warning))
+    if (id.isEmpty() ||
+        !Prompt::instance().askYesNo(kCancelQuestion, QStringLiteral("환불취소"), Prompt::Icon::Warning))
         return;
     if (!ownWrite([&] { EnrolmentStore(m_dm.connection()).cancelRefund(id); }))
         return;

@@ -1,31 +1,20 @@
 #pragma once
 
+#include "CentreListWindow.h"
 #include "Dataset.h"
-#include "DialogRunner.h"
 #include "MemberWindowHooks.h"
 #include "TfmLectureCustomerRegist.h"
 
-#include <QWidget>
-
-class DataGrid;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QSpinBox;
-class TdmDBCommon;
 
 // "강의/수강": the enrolments of a period with the enrolment operations.
-class TfmLecture : public QWidget {
+class TfmLecture : public CentreListWindow {
     Q_OBJECT
 public:
     explicit TfmLecture(TdmDBCommon &dm, QWidget *parent = nullptr);
     ~TfmLecture() override;
 
-    // Set before this window's own write so that its echo is not a second re-query.
-    bool IsMyAction = false;
-
-    // Shows this window's dialogs (tests fill them instead).
-    DialogRunner runDialog = execDialog;
     // What the enrolment dialog's "회원선택" uses; empty keeps the member selection dialog.
     TfmLectureCustomerRegist::MemberChooser chooseMember;
     // "인적사항" and "개인기록".
@@ -36,10 +25,9 @@ public:
     // Whether the row is drawn as ending: its end date lies within the day count of `today`.
     static bool endsSoon(const QVariant &endDate, const QDate &today, int days);
 
-    void FormShow();
+    void FormShow() override;
 
 public slots:
-    void btnSearchClick();
     void btnLectureClick();
     void btnMemberInfoClick();
     void btnHistoryClick();
@@ -51,34 +39,24 @@ public slots:
     void btnCountDownClick();
     void btnCountUpClick();
     void btnExcelClick();
-    void centerClosed();
-
-signals:
-    void listRefreshed();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void requery() override;
+    Dataset &listDataset() override { return LESSON_CUSTOMER_MIXSEL; }
+    DataGrid *listGrid() const override { return gridLecture; }
 
 private:
     void buildControls();
     QLayout *buildToolbar();
-    void onServerEvent(const QString &name);
-    void requery();
     void focusId(const QString &id);
     QString focusedId() const;
     QString focusedIdOrAsk() const;
-    // Runs an own write: the echo is expected, and no longer when the write failed.
-    bool ownWrite(const std::function<void()> &write);
+    QString focusedMemberOrAsk() const;
     void openEnrolmentDialog(TfmLectureCustomerRegist &dialog, const std::function<void()> &save);
     void stepCount(bool up);
 
-    TdmDBCommon &m_dm;
     Dataset LESSON_CUSTOMER_MIXSEL;
     Dataset m_kinds, m_states, m_pays, m_newOrRenew;
-    bool m_shown = false;
-    QDateEdit *dtpStart;
-    QDateEdit *dtpEnd;
-    QComboBox *cbbCenter;
     QSpinBox *edtEndDays;
     QCheckBox *chkFilter;
     DataGrid *gridLecture;

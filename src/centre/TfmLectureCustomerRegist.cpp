@@ -133,9 +133,8 @@ void TfmLectureCustomerRegist::buildForm()
 
 void TfmLectureCustomerRegist::showMember()
 {
-    edtMember->setText(memberName.isEmpty() && memberTel.isEmpty()
-                           ? QString()
-                           : QStringLiteral("%1(%2)").arg(memberName, memberTel));
+    edtMember->setText(
+        memberName.isEmpty() && memberTel.isEmpty() ? QString() : QStringLiteral("%1(%2)").arg(memberName, memberTel));
 }
 
 void TfmLectureCustomerRegist::setEnrolment(const Enrolment &stored)

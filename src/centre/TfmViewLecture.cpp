@@ -24,7 +24,8 @@ TfmViewLecture::TfmViewLecture(TdmDBCommon &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("강좌관리"));
     gridLecture->setObjectName(QStringLiteral("gridLecture"));
     gridLecture->setReadOnly(true);
-    gridLecture->setColumns({GridColumn::hidden(kId), GridColumn::make(QStringLiteral("L_NAME"), QStringLiteral("강좌명"), 160),
+    gridLecture->setColumns({GridColumn::hidden(kId),
+                             GridColumn::make(QStringLiteral("L_NAME"), QStringLiteral("강좌명"), 160),
                              GridColumn::make(QStringLiteral("L_DESC"), QStringLiteral("강좌설명"), 260)});
     connect(gridLecture, &DataGrid::recordDoubleClicked, this, &TfmViewLecture::btnEditClick);
     auto *buttons = new QHBoxLayout;
@@ -68,7 +69,8 @@ void TfmViewLecture::btnAddClick()
     TfmLectureRegist dialog(this);
     QString id;
     dialog.setSaveAction([&] {
-        return runGuarded([&] { id = LectureStore(m_dm.connection()).add(dialog.name(), dialog.description(), gsCompID); });
+        return runGuarded(
+            [&] { id = LectureStore(m_dm.connection()).add(dialog.name(), dialog.description(), gsCompID); });
     });
     if (runDialog(dialog))
         refresh(id);

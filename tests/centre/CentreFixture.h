@@ -13,8 +13,8 @@ struct CentreFixture {
     std::unique_ptr<TestFolder> folder;
     std::unique_ptr<TdmDBCommon> dm;
     ScriptedPrompt *prompt = nullptr;
-    const QString kim = QStringLiteral("20200101000000001"); // centre 1
-    const QString lee = QStringLiteral("20200101000000002"); // centre 2
+    const QString kim = QStringLiteral("20200101000000001");  // centre 1
+    const QString lee = QStringLiteral("20200101000000002");  // centre 2
     const QString park = QStringLiteral("20200101000000003"); // centre 1
     const QString yoga = QStringLiteral("20200101000000101");
     const QString pilates = QStringLiteral("20200101000000102");

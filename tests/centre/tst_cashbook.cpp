@@ -4,8 +4,8 @@
 // enrolment.
 #include "../members/WidgetLookup.h"
 #include "CashBookStore.h"
-#include "CommonTexts.h"
 #include "CentreFixture.h"
+#include "CommonTexts.h"
 #include "DataGrid.h"
 #include "EnrolmentStore.h"
 #include "TfmCashInOut.h"
@@ -71,7 +71,7 @@ private slots:
         const Dataset rows = CashBookStore(f.dm->connection()).listing(first, today);
         QCOMPARE(rows.recordCount(), 4);
         QCOMPARE(rows.value(0, u"K_CODE"_s).toInt(), 1);
-        QCOMPARE(rows.value(0, u"CASH_IN"_s).toDouble(), 50000.0); // centre 1 carried
+        QCOMPARE(rows.value(0, u"CASH_IN"_s).toDouble(), 50000.0);  // centre 1 carried
         QCOMPARE(rows.value(1, u"CASH_IN"_s).toDouble(), -10000.0); // centre 2 carried
         QCOMPARE(rows.value(1, u"CASH_REST"_s).toDouble(), 40000.0);
         QCOMPARE(rows.value(2, u"CASH_REST"_s).toDouble(), 60000.0);

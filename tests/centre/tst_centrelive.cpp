@@ -57,8 +57,9 @@ private slots:
         ScriptedPrompt::install();
         dm->connection().exec(u"insert into REGISTED_CENTER (C_NAME) values ('본점')"_s);
         dm->refreshCenters();
-        dm->connection().exec(u"insert into CUSTOMER (UID, CNAME, CTEL, COMPANY_ID, IS_ACTIVE) values (?, ?, ?, ?, 1)"_s,
-                              {member, u"서버회원"_s, u"010-0000-0000"_s, compId});
+        dm->connection().exec(
+            u"insert into CUSTOMER (UID, CNAME, CTEL, COMPANY_ID, IS_ACTIVE) values (?, ?, ?, ?, 1)"_s,
+            {member, u"서버회원"_s, u"010-0000-0000"_s, compId});
         dm->connection().execProc(u"LESSON_INS"_s, {lecture, u"요가"_s, QString(), compId});
         other = std::make_unique<Database>(config, config.companyDatabasePath(compId));
         other->open();

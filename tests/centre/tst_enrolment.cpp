@@ -39,9 +39,9 @@ class TestEnrolment : public QObject {
 
     CentreFixture f;
     std::unique_ptr<TfmLecture> window;
-    std::optional<Typed> typed;    // filled into the next enrolment dialog
-    QString chosenMember;         // what "회원선택" returns
-    QString chosenLocker;         // what the locker chooser returns
+    std::optional<Typed> typed; // filled into the next enrolment dialog
+    QString chosenMember;       // what "회원선택" returns
+    QString chosenLocker;       // what the locker chooser returns
     std::optional<Refund> refundTyped;
     Refund refundShown;
     bool dialogSaved = false;
@@ -105,7 +105,8 @@ class TestEnrolment : public QObject {
         click("btnAdd");
         chosenMember.clear();
         chosenLocker.clear();
-        const Dataset rows = f.query(u"select ID from LESSON_CUSTOMER where MEMBER_UID = ? order by ID desc"_s, {member});
+        const Dataset rows =
+            f.query(u"select ID from LESSON_CUSTOMER where MEMBER_UID = ? order by ID desc"_s, {member});
         return rows.isEmpty() ? QString() : rows.value(0, u"ID"_s).toString();
     }
     Dataset cash(const QString &lesson)
@@ -163,7 +164,8 @@ private slots:
         QTest::addColumn<bool>("end");
         QTest::addColumn<QString>("message");
         QTest::newRow("no member first") << false << false << QString() << 0 << false << u"회원을 선택하세요."_s;
-        QTest::newRow("start before lecture") << true << false << QString() << 0 << false << u"시작일자를 입력하세요."_s;
+        QTest::newRow("start before lecture")
+            << true << false << QString() << 0 << false << u"시작일자를 입력하세요."_s;
         QTest::newRow("lecture before end") << true << true << QString() << 0 << false << u"강좌명을 선택하세요."_s;
         QTest::newRow("end for a period") << true << true << u"요가"_s << 0 << false << u"종료일자를 입력하세요."_s;
         QTest::newRow("end for a count") << true << true << u"요가"_s << 3 << false << u"종료일자를 입력하세요."_s;

@@ -33,7 +33,8 @@ class TestLectureList : public QObject {
              int kind = 0, int done = 0, int centre = 1, double fee = 0, double out = 0)
     {
         f.dm->connection().exec(
-            u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, END_DATE, LEC_MONTH, LEC_CODE, "
+            u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, END_DATE, LEC_MONTH, "
+            u"LEC_CODE, "
             "IS_DONE, M_KIND, LEC_PRICE, OUT_PRICE, PAY_KIND, IS_ACTIVE) values (?, ?, ?, ?, ?, 10, ?, ?, ?, ?, ?, 1, ?)"_s,
             {id, reg, member, start, end.isValid() ? QVariant(end) : QVariant(QMetaType(QMetaType::QDate)), f.yoga,
              done, kind, fee, out ? QVariant(out) : QVariant(QMetaType(QMetaType::Double)), centre});
@@ -201,7 +202,9 @@ private slots:
         typedName = u"스피닝2"_s;
         view.btnEditClick();
         QCOMPARE(view.lectures().value(view.grid()->currentRecNo(), u"ID"_s).toString(), id);
-        QCOMPARE(f.query(u"select L_NAME, L_DESC, L_PRICE from LESSON where ID = ?"_s, {id}).value(0, u"L_NAME"_s).toString(),
+        QCOMPARE(f.query(u"select L_NAME, L_DESC, L_PRICE from LESSON where ID = ?"_s, {id})
+                     .value(0, u"L_NAME"_s)
+                     .toString(),
                  u"스피닝2"_s);
         view.btnDeleteClick();
         QCOMPARE(view.lectures().recordCount(), 2);

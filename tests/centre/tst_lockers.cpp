@@ -96,12 +96,17 @@ private slots:
         QCOMPARE(numbers().size(), 3);
 
         // The existing numbers are reported and kept; the rest is created.
-        f.dm->connection().exec(u"update LOCKER_DATA set LOCKER_STATUS = 2, BIGO = '문고장' where LOCKER_NO = 'B002'"_s);
+        f.dm->connection().exec(
+            u"update LOCKER_DATA set LOCKER_STATUS = 2, BIGO = '문고장' where LOCKER_NO = 'B002'"_s);
         type("edtStart", u"2"_s);
-        QTest::mouseClick(child<QPushButton>(window.get(), "btnCreate"), Qt::LeftButton); // 2..4 (end still 4)
+        QTest::mouseClick(child<QPushButton>(window.get(), "btnCreate"),
+                          Qt::LeftButton); // 2..4 (end still 4)
         QCOMPARE(numbers(), (QStringList{u"B001"_s, u"B002"_s, u"B003"_s, u"B004"_s}));
         QVERIFY(f.prompt->lastText().contains(u"B002, B003"_s));
-        QCOMPARE(f.query(u"select LOCKER_STATUS from LOCKER_DATA where LOCKER_NO = 'B002'"_s).value(0, u"LOCKER_STATUS"_s).toInt(), 2);
+        QCOMPARE(f.query(u"select LOCKER_STATUS from LOCKER_DATA where LOCKER_NO = 'B002'"_s)
+                     .value(0, u"LOCKER_STATUS"_s)
+                     .toInt(),
+                 2);
     }
 
     void theServerRefusesADuplicateNumber()
