@@ -64,24 +64,30 @@ QLayout *TfmLecture::buildToolbar()
     chkFilter = new QCheckBox(QStringLiteral("필터"));
     chkFilter->setObjectName(QStringLiteral("chkFilter"));
 
-    auto *bar = new QHBoxLayout;
-    addPeriodControls(bar, QStringLiteral("조회기간"));
-    bar->addWidget(new QLabel(QStringLiteral("종료일")));
-    bar->addWidget(edtEndDays);
-    bar->addWidget(chkFilter);
-    addCommands(bar, {{"btnSearch", QStringLiteral("조회"), [this] { requery(); }},
-                      {"btnLecture", QStringLiteral("강좌관리"), [this] { btnLectureClick(); }},
-                      {"btnMemberInfo", QStringLiteral("인적사항"), [this] { btnMemberInfoClick(); }},
-                      {"btnHistory", QStringLiteral("개인기록"), [this] { btnHistoryClick(); }},
-                      {"btnAdd", QStringLiteral("등록"), [this] { btnAddClick(); }},
-                      {"btnEdit", QStringLiteral("수정"), [this] { btnEditClick(); }},
-                      {"btnDelete", QStringLiteral("삭제"), [this] { btnDeleteClick(); }},
-                      {"btnRefund", QStringLiteral("환불처리"), [this] { btnRefundClick(); }},
-                      {"btnRefundCancel", QStringLiteral("환불취소"), [this] { btnRefundCancelClick(); }},
-                      {"btnCountDown", QStringLiteral("1회차감"), [this] { btnCountDownClick(); }},
-                      {"btnCountUp", QStringLiteral("1회추가"), [this] { btnCountUpClick(); }},
-                      {"btnExcel", QStringLiteral("엑셀저장"), [this] { btnExcelClick(); }}});
-    bar->addStretch();
+    // Two rows: what the list shows, then what is done to the focused enrolment.
+    auto *search = new QHBoxLayout;
+    addPeriodControls(search, QStringLiteral("조회기간"));
+    search->addWidget(new QLabel(QStringLiteral("종료일")));
+    search->addWidget(edtEndDays);
+    search->addWidget(chkFilter);
+    addCommands(search, {{"btnSearch", QStringLiteral("조회"), [this] { requery(); }},
+                         {"btnExcel", QStringLiteral("엑셀저장"), [this] { btnExcelClick(); }},
+                         {"btnLecture", QStringLiteral("강좌관리"), [this] { btnLectureClick(); }}});
+    search->addStretch();
+    auto *commands = new QHBoxLayout;
+    addCommands(commands, {{"btnMemberInfo", QStringLiteral("인적사항"), [this] { btnMemberInfoClick(); }},
+                           {"btnHistory", QStringLiteral("개인기록"), [this] { btnHistoryClick(); }},
+                           {"btnAdd", QStringLiteral("등록"), [this] { btnAddClick(); }},
+                           {"btnEdit", QStringLiteral("수정"), [this] { btnEditClick(); }},
+                           {"btnDelete", QStringLiteral("삭제"), [this] { btnDeleteClick(); }},
+                           {"btnRefund", QStringLiteral("환불처리"), [this] { btnRefundClick(); }},
+                           {"btnRefundCancel", QStringLiteral("환불취소"), [this] { btnRefundCancelClick(); }},
+                           {"btnCountDown", QStringLiteral("1회차감"), [this] { btnCountDownClick(); }},
+                           {"btnCountUp", QStringLiteral("1회추가"), [this] { btnCountUpClick(); }}});
+    commands->addStretch();
+    auto *bar = new QVBoxLayout;
+    bar->addLayout(search);
+    bar->addLayout(commands);
     return bar;
 }
 

@@ -100,6 +100,7 @@ void TfmLectureCustomerRegist::buildForm()
     LEC_PRICE->setButtonSymbols(QAbstractSpinBox::NoButtons);
     LEC_PRICE->setAlignment(Qt::AlignRight);
     mmoLEC_DESC = named(new QPlainTextEdit(this), "mmoLEC_DESC");
+    mmoLEC_DESC->setMaximumHeight(90);
     connect(btnMember, &QPushButton::clicked, this, &TfmLectureCustomerRegist::btnMemberClick);
     connect(btnLocker, &QPushButton::clicked, this, &TfmLectureCustomerRegist::btnLockerClick);
 
