@@ -2,13 +2,14 @@
 
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
+#include "CaptureWindows.h"
+#include "CentreWindows.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
 #include "FaultHandling.h"
 #include "GlobalVar.h"
 #include "LoginSession.h"
-#include "CaptureWindows.h"
 #include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
@@ -88,6 +89,7 @@ int runKinetrix(int argc, char **argv)
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
     registerCaptureWindows(windows);
+    registerCentreWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);
