@@ -92,7 +92,7 @@ QString onlyCompany(const ServerConfig &config, const QString &given)
     return ids.first();
 }
 
-int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config)
+int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config, const QString &appFolder)
 {
     if (command == u"init") {
         if (Provisioning::userDatabaseExists(config))
@@ -132,6 +132,8 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         });
         out() << count << " account(s) migrated; hand each person the temporary password above\n";
     } else if (command == u"demo") {
+        if (DemoData::writeReportInfo(appFolder))
+            out() << "print settings written to " << appFolder << "ReportInfo.ini\n";
         if (DemoData::create(config))
             out() << "demo company created; log in with " << DemoData::kLoginId << " / " << DemoData::kPassword << "\n";
         else
@@ -161,7 +163,7 @@ int main(int argc, char **argv)
     try {
         config = ServerConfig::load(folder);
         config = administratorConfig(p, config);
-        const int result = run(p.positionalArguments().first(), p, config);
+        const int result = run(p.positionalArguments().first(), p, config, folder);
         if (config.mode == ServerConfig::Mode::Embedded)
             restrictToOwner(config.root);
         return result;
