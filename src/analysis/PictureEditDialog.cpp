@@ -62,11 +62,13 @@ void PictureEditDialog::btnSaveDrawClick()
     Prompt::instance().message(kSaved);
 }
 
-PictureEditor defaultPictureEditor(Database &db)
+PictureEditor defaultPictureEditor(Database &db, PictureEditRunner run)
 {
-    return [&db](QWidget *parent, const QString &imageId) -> std::optional<QByteArray> {
+    if (!run)
+        run = [](PictureEditDialog &dialog) { dialog.exec(); };
+    return [&db, run](QWidget *parent, const QString &imageId) -> std::optional<QByteArray> {
         PictureEditDialog dialog(db, imageId, parent);
-        dialog.exec();
+        run(dialog);
         return dialog.MODIFY_SAVED ? dialog.savedDrawing() : std::nullopt;
     };
 }

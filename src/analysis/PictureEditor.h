@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class PictureEditDialog;
 class QWidget;
 
 // How the multi-photo windows open one of their pictures "in the posture editor": modally,
@@ -17,4 +18,6 @@ using PictureEditor = std::function<std::optional<QByteArray>(QWidget *parent, c
 
 // The editor the windows use: the image editor frame in a dialog of its own (PictureEditDialog).
 // The posture editor (TfmPostureEditor) takes this place by binding it here.
-PictureEditor defaultPictureEditor(Database &db);
+// `run` shows the dialog (modally by default; tests work it instead).
+using PictureEditRunner = std::function<void(PictureEditDialog &dialog)>;
+PictureEditor defaultPictureEditor(Database &db, PictureEditRunner run = {});

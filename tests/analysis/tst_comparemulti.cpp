@@ -119,7 +119,8 @@ class TestCompareMulti : public QObject {
         window->resize(1400, 700);
         window->show();
         window->activateWindow();
-        QTest::qWaitForWindowActive(window.get()); // typed keys go to the focus of the active window
+        if (!QTest::qWaitForWindowActive(window.get())) // typed keys go to the focus of the active window
+            qFatal("window not active");
         return window;
     }
     std::unique_ptr<TfmCompareMulti> openCompare(int setId)
@@ -129,7 +130,8 @@ class TestCompareMulti : public QObject {
         window->DATA_ID = setId;
         window->show();
         window->activateWindow();
-        QTest::qWaitForWindowActive(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("window not active");
         return window;
     }
     static int shownPanels(const MultiPictureFrame &frame)
@@ -452,21 +454,22 @@ private slots:
         }
         QCOMPARE(frame->imageId(panel), pictureId);
 
-        // Not saved: unchanged.
-        editor = [](QWidget *, const QString &) { return std::optional<QByteArray>(); };
+        // Drawn on but closed without "저장": unchanged.
+        editor = defaultPictureEditor(dm->connection(), [](PictureEditDialog &dialog) {
+            QCOMPARE(dialog.frame()->ImageEnVect1->drawing().count(), 1); // the stored drawing
+            dialog.frame()->ImageEnVect1->drawing().add(box({10, 10, 60, 60}, Qt::green));
+        });
         QTest::mouseDClick(viewport(*frame, panel), Qt::LeftButton);
         QCOMPARE(frame->view(panel)->drawing().count(), 1);
 
         // The real editor dialog: a save, then a stroke after it that is never saved.
-        editor = [&](QWidget *parent, const QString &imageId) -> std::optional<QByteArray> {
-            PictureEditDialog dialog(dm->connection(), imageId, parent);
+        editor = defaultPictureEditor(dm->connection(), [](PictureEditDialog &dialog) {
             auto &view = *dialog.frame()->ImageEnVect1;
             view.drawing().add(box({10, 10, 60, 60}, Qt::green));
             view.drawing().add(box({70, 70, 90, 90}, Qt::magenta));
             QTest::mouseClick(dialog.frame()->btnSaveDraw, Qt::LeftButton);
             view.drawing().add(box({100, 100, 120, 120}, Qt::cyan));
-            return dialog.MODIFY_SAVED ? dialog.savedDrawing() : std::nullopt;
-        };
+        });
         QTest::mouseDClick(viewport(*frame, panel), Qt::LeftButton);
         QCOMPARE(prompt->lastText(), u"저장완료."_s);
         QCOMPARE(frame->view(panel)->drawing().count(), 3);
