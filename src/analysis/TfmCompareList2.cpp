@@ -53,6 +53,22 @@ QVector<GridColumn> shootingColumns()
             GridColumn::hidden(kUid), GridColumn::hidden(QStringLiteral("CUST_UID"))};
 }
 
+// A captioned read-only list under the column's other controls.
+DataGrid *addListGrid(QWidget *column, const QString &caption, const QString &name, const QVector<GridColumn> &columns,
+                      Dataset *rows)
+{
+    column->layout()->addWidget(new QLabel(caption, column));
+    auto *grid = new DataGrid(column);
+    grid->setObjectName(name);
+    grid->setColumns(columns);
+    grid->setReadOnly(true);
+    grid->setFilterRowVisible(false);
+    grid->setGroupBoxVisible(false);
+    grid->setDataset(rows);
+    static_cast<QVBoxLayout *>(column->layout())->addWidget(grid, 1);
+    return grid;
+}
+
 QVector<GridColumn> compareColumns()
 {
     GridColumn count = GridColumn::make(QStringLiteral("IMAGE_CNT"), QStringLiteral("사진"), 40);
@@ -130,27 +146,12 @@ QWidget *TfmCompareList2::buildMemberColumn()
             });
     layout->addWidget(memberButtons);
 
-    layout->addWidget(new QLabel(QStringLiteral("사진데이터"), column));
-    gridCheck = new DataGrid(column);
-    gridCheck->setObjectName(QStringLiteral("gridCheck"));
-    gridCheck->setColumns(shootingColumns());
-    gridCheck->setReadOnly(true);
-    gridCheck->setFilterRowVisible(false);
-    gridCheck->setGroupBoxVisible(false);
-    gridCheck->setDataset(&d_picture_data);
+    gridCheck = addListGrid(column, QStringLiteral("사진데이터"), QStringLiteral("gridCheck"), shootingColumns(),
+                            &d_picture_data);
     connect(gridCheck, &DataGrid::currentRecordChanged, this, &TfmCompareList2::gridCheckRecordChanged);
-    layout->addWidget(gridCheck, 1);
-
-    layout->addWidget(new QLabel(QStringLiteral("비교데이터"), column));
-    gridCompare = new DataGrid(column);
-    gridCompare->setObjectName(QStringLiteral("gridCompare"));
-    gridCompare->setColumns(compareColumns());
-    gridCompare->setReadOnly(true);
-    gridCompare->setFilterRowVisible(false);
-    gridCompare->setGroupBoxVisible(false);
-    gridCompare->setDataset(&q_compare_data);
+    gridCompare = addListGrid(column, QStringLiteral("비교데이터"), QStringLiteral("gridCompare"), compareColumns(),
+                              &q_compare_data);
     connect(gridCompare, &DataGrid::recordDoubleClicked, this, &TfmCompareList2::btnCompareAnalyseClick);
-    layout->addWidget(gridCompare, 1);
     layout->addWidget(buildCompareButtons());
     return column;
 }
