@@ -264,6 +264,46 @@ private slots:
         QCOMPARE(AppSettings::ReportInfo::load(folder->appFolder()).analysisWidth, 200);
     }
 
+    // "자동맞춤" off: every picture fills its view's width; on again: fitted whole.
+    void autoFit()
+    {
+        writeReportInfo();
+        addShooting(2);
+        const auto window = openList();
+        MultiPictureFrame &frame = *window->frame();
+        click(&frame, u"chkAutoFit"_s);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!frame.view(i)->fitToView());
+            QCOMPARE(frame.view(i)->zoom(), double(frame.view(i)->viewport()->width()) / 300);
+        }
+        click(&frame, u"chkAutoFit"_s);
+        QVERIFY(frame.view(0)->fitToView() && frame.view(1)->fitToView());
+    }
+
+    // The member column: without a member the dialogs say so; choosing one loads them.
+    void choosingAMember()
+    {
+        writeReportInfo();
+        gsMemberUID.clear();
+        const auto window = openList();
+        click(window.get(), u"btnMemberInfo"_s);
+        QCOMPARE(prompt->lastText(), u"회원을 선택하세요."_s);
+        addShooting(3);
+        auto h = hooks();
+        h.selectMember = [this](QWidget *) {
+            gsMemberUID = member;
+            gsMemberName = u"이민호"_s;
+            return true;
+        };
+        TfmCompareList2 other(*dm, h);
+        other.show();
+        QVERIFY(other.CURRENT_MEMBER_UID.isEmpty());
+        click(&other, u"btnMemberName"_s);
+        QCOMPARE(other.CURRENT_MEMBER_UID, member);
+        QCOMPARE(other.findChild<QPushButton *>(u"btnMemberName"_s)->text(), u"이민호"_s);
+        QCOMPARE(shownPanels(*other.frame()), 3);
+    }
+
     // Register, rename, add the same picture twice, delete: the set's rows go with it.
     void comparisonSets()
     {
