@@ -11,9 +11,8 @@
 MultiAnalysisHooks multiAnalysisDialogs(TdmDBCommon &dm)
 {
     MultiAnalysisHooks hooks;
-    hooks.selectMember = [&dm](QWidget *parent) {
-        return selectMember(parent, dm.connection(), dm.t_center, QStringLiteral("%"));
-    };
+    // An empty search text lists every member (the typed text is matched literally).
+    hooks.selectMember = [&dm](QWidget *parent) { return selectMember(parent, dm.connection(), dm.t_center); };
     hooks.memberDetails = [&dm](QWidget *parent) { showMemberDetails(parent, dm.connection(), dm.t_center); };
     hooks.memberHistory = [&dm](QWidget *parent, const QString &memberId) {
         showCustomerHistory(parent, dm.connection(), memberId);

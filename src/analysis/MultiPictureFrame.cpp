@@ -121,7 +121,7 @@ void MultiPictureFrame::addPanel(QWidget *row, const QString &caption, int index
     panel.caption = new QLabel(caption, panel.frame);
     panel.caption->setObjectName(QStringLiteral("pnlTop%1").arg(index + 1));
     panel.caption->setAlignment(Qt::AlignCenter);
-    panel.caption->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    panel.caption->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; background: palette(button);"));
     panel.caption->setProperty(kPanelIndex, index);
     panel.caption->installEventFilter(this);
     panel.view = new ImageEditorView(panel.frame);

@@ -35,20 +35,20 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
                  QString(), QString(), QStringLiteral("지인소개"), QStringLiteral("0,3"), QString(),
                  QStringLiteral("보통"), QString(), QString(), QString(), QString(), compId, QString(), QString(),
                  QStringLiteral("체형교정, 통증개선"), m.centre});
-    QStringList firstPictures; // the front view of each shooting
+    QList<QPair<QString, QDateTime>> firstPictures; // the front view of each shooting
     for (int s = 0; s < 2; ++s) {
         const QString checkId = newRowId();
-        db.execProc(QStringLiteral("PICTURE_DATA_INS"),
-                    {checkId, uid, QDate::currentDate().addDays(-14 * (1 - s)), 0, 0});
+        const QDate shot = QDate::currentDate().addDays(-14 * (1 - s));
+        db.execProc(QStringLiteral("PICTURE_DATA_INS"), {checkId, uid, shot, 0, 0});
         const int pictures = 3;
         for (int p = 0; p < pictures; ++p) {
             const QByteArray jpeg =
                 SyntheticPhoto::jpeg(SyntheticPhoto::make(1200, 1600, quint32(index * 100 + s * 10 + p + 1)));
             const QString pictureId = newRowId();
             db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                        {pictureId, checkId, uid, p, QDateTime::currentDateTime(), jpeg, QVariant()});
+                        {pictureId, checkId, uid, p, QDateTime(shot, QTime(10, 30 + p)), jpeg, QVariant()});
             if (p == 0)
-                firstPictures << pictureId;
+                firstPictures.append({pictureId, QDateTime(shot, QTime(10, 30))});
         }
         db.execProc(QStringLiteral("PICTURE_DATA_UPD_COUNT"), {checkId, pictures});
     }
@@ -56,8 +56,8 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
     const int setId = db.selectProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_INS"), {uid, QStringLiteral("정면 전후 비교")})
                           .value(0, QStringLiteral("ID"))
                           .toInt();
-    for (const QString &pictureId : firstPictures)
-        db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, QDateTime::currentDateTime()});
+    for (const auto &[pictureId, taken] : firstPictures)
+        db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, taken});
 }
 } // namespace
 
