@@ -206,6 +206,26 @@ private slots:
         }
     }
 
+    // A ruler's label reads as in the editor: centimetres from the picture's own resolution,
+    // not from the smaller print copy (the same ruler on a 150 dpi picture reads twice as long).
+    void rulerLabelFollowsThePictureResolution()
+    {
+        QImage photo(3000, 4000, QImage::Format_RGB32);
+        photo.fill(Qt::white);
+        DrawObject ruler;
+        ruler.kind = ObjectKind::Ruler;
+        ruler.setStartEnd({300, 2000}, {2700, 2000});
+        ruler.penWidth = 10;
+        ruler.font.height = -160;
+        const QSizeF box(50.8, 200);
+        auto bake = [&](double dpi) {
+            return reports::bakeForPrint(kinetrix::imaging::Picture{photo, {dpi, dpi, false}}, {ruler}, box, 300);
+        };
+        const QImage at300 = bake(300);
+        QCOMPARE(at300, bake(300));
+        QVERIFY(at300 != bake(150));
+    }
+
     // The preview's "PDF로 저장" asks for a name and writes the report through the same drawing.
     void previewSavesPdf()
     {
