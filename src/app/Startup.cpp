@@ -3,6 +3,7 @@
 #include "AnalysisWindows.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
+#include "CaptureWindows.h"
 #include "CentreWindows.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
@@ -89,6 +90,7 @@ int runKinetrix(int argc, char **argv)
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
+    registerCaptureWindows(windows);
     registerCentreWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
