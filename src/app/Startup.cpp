@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AnalysisWindows.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
@@ -123,6 +124,7 @@ int runKinetrix(int argc, char **argv)
     WindowRegistry windows;
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
+    registerAnalysisWindows(windows);
     registerCaptureWindows(windows);
     registerCentreWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the

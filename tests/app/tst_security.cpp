@@ -1,6 +1,7 @@
 // Server mode as a plain employee would misuse it and as administrators use it, against the
 // private Firebird server that scripts/test starts. A workstation has Server.ini (mode,
 // host, port, root) and a login; everything else must be refused by the server.
+#include "CompareSetStore.h"
 #include "Database.h"
 #include "DbError.h"
 #include "GlobalVar.h"
@@ -213,6 +214,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, accounts.remove(b.admin));
         QCOMPARE(kindAtLogin(b.clerk), 0);
         QCOMPARE(kindAtLogin(b.admin), 1);
+    }
+
+    // A plain employee keeps comparison sets through the server: the list's own select, the
+    // set procedures, and deleting a set takes its picture rows with it.
+    void plainEmployeeKeepsComparisonSets()
+    {
+        const QString member = QStringLiteral("20260101000000001");
+        const QString picture = QStringLiteral("20260101000000002");
+        connect(server, server.companyDatabasePath(a.compId))
+            ->execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
+                       {picture, QStringLiteral("20260101000000003"), member, 0, QDateTime::currentDateTime(),
+                        QByteArray("jpeg"), QVariant()});
+        const ServerConfig session = logIn(a.clerk);
+        auto company = connect(session, workstation.companyDatabasePath(a.compId));
+        CompareSetStore store(*company);
+        const int id = store.addSet(member, QStringLiteral("전후"));
+        QVERIFY(store.addPicture(id, picture));
+        QVERIFY(store.addPicture(id, picture));
+        Dataset sets = store.sets(member);
+        QCOMPARE(sets.value(0, QStringLiteral("IMAGE_CNT")).toInt(), 2);
+        store.renameSet(id, QStringLiteral("정면"), sets.value(0, QStringLiteral("CHANGE_NO")).toInt());
+        QVERIFY_THROWS_EXCEPTION(DbError, store.renameSet(id, QStringLiteral("낡은"), 0)); // read before the rename
+        QCOMPARE(store.pictures(id).recordCount(), 2);
+        store.deleteSet(id);
+        QVERIFY(store.sets(member).isEmpty());
+        QVERIFY(connect(server, server.companyDatabasePath(a.compId))
+                    ->select(QStringLiteral("select * from CUST_COMPARE_MULTI where DATA_ID = ?"), {id})
+                    .isEmpty());
+        refused(*company, {QStringLiteral("select * from CUST_COMPARE_MULTI")});
     }
 
     void plainEmployeeCannotRaiseTheOwnKind()

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "AppSettings.h"
 #include "Database.h"
 #include "Provisioning.h"
 #include "RowId.h"
@@ -34,19 +35,29 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
                  QString(), QString(), QStringLiteral("지인소개"), QStringLiteral("0,3"), QString(),
                  QStringLiteral("보통"), QString(), QString(), QString(), QString(), compId, QString(), QString(),
                  QStringLiteral("체형교정, 통증개선"), m.centre});
+    QList<QPair<QString, QDateTime>> firstPictures; // the front view of each shooting
     for (int s = 0; s < 2; ++s) {
         const QString checkId = newRowId();
-        db.execProc(QStringLiteral("PICTURE_DATA_INS"),
-                    {checkId, uid, QDate::currentDate().addDays(-14 * (1 - s)), 0, 0});
+        const QDate shot = QDate::currentDate().addDays(-14 * (1 - s));
+        db.execProc(QStringLiteral("PICTURE_DATA_INS"), {checkId, uid, shot, 0, 0});
         const int pictures = 3;
         for (int p = 0; p < pictures; ++p) {
             const QByteArray jpeg =
                 SyntheticPhoto::jpeg(SyntheticPhoto::make(1200, 1600, quint32(index * 100 + s * 10 + p + 1)));
+            const QString pictureId = newRowId();
             db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                        {newRowId(), checkId, uid, p, QDateTime::currentDateTime(), jpeg, QVariant()});
+                        {pictureId, checkId, uid, p, QDateTime(shot, QTime(10, 30 + p)), jpeg, QVariant()});
+            if (p == 0)
+                firstPictures.append({pictureId, QDateTime(shot, QTime(10, 30))});
         }
         db.execProc(QStringLiteral("PICTURE_DATA_UPD_COUNT"), {checkId, pictures});
     }
+    // A comparison set of the two front views for the multi comparison.
+    const int setId = db.selectProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_INS"), {uid, QStringLiteral("정면 전후 비교")})
+                          .value(0, QStringLiteral("ID"))
+                          .toInt();
+    for (const auto &[pictureId, taken] : firstPictures)
+        db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, taken});
 }
 } // namespace
 
@@ -67,6 +78,19 @@ bool create(const ServerConfig &config)
     for (const DemoMember &m : kMembers)
         addMember(company, m, compId, index++);
     return true;
+}
+
+bool writeReportInfo(const QString &appFolder)
+{
+    if (AppSettings::ReportInfo::exists(appFolder))
+        return false;
+    AppSettings::ReportInfo info;
+    info.compName = QStringLiteral("키네틱스 데모센터");
+    info.tel1 = QStringLiteral("02-555-1234");
+    info.tel2 = QStringLiteral("010-9999-0000");
+    info.address1 = QStringLiteral("서울특별시 강남구 테헤란로 123");
+    info.address2 = QStringLiteral("키네틱스빌딩 3층");
+    return info.save(appFolder);
 }
 
 } // namespace DemoData

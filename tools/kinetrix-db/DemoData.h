@@ -9,4 +9,7 @@ constexpr const char *kPassword = "demo1234";
 // Creates the databases when missing and adds the demo company and account. Returns false
 // (and changes nothing) when the demo account already exists.
 bool create(const ServerConfig &config);
+// The demo centre's print header ("ReportInfo.ini") in the application folder, so the
+// multi-photo windows can print at once; an existing file is left as it is.
+bool writeReportInfo(const QString &appFolder);
 } // namespace DemoData

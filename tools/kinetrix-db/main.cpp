@@ -115,7 +115,7 @@ bool runLocal(const QString &command, const QCommandLineParser &p)
     return false;
 }
 
-int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config)
+int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config, const QString &appFolder)
 {
     if (command == u"init") {
         if (Provisioning::userDatabaseExists(config))
@@ -159,6 +159,8 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         UpdateCommands::publish(config, version, required(p, QStringLiteral("file")), required(p, QStringLiteral("key-file")));
         out() << "published version " << version << "\n";
     } else if (command == u"demo") {
+        if (DemoData::writeReportInfo(appFolder))
+            out() << "print settings written to " << appFolder << "ReportInfo.ini\n";
         if (DemoData::create(config))
             out() << "demo company created; log in with " << DemoData::kLoginId << " / " << DemoData::kPassword << "\n";
         else
@@ -191,7 +193,7 @@ int main(int argc, char **argv)
             return 0;
         config = ServerConfig::load(folder);
         config = administratorConfig(p, config);
-        const int result = run(p.positionalArguments().first(), p, config);
+        const int result = run(p.positionalArguments().first(), p, config, folder);
         if (config.mode == ServerConfig::Mode::Embedded)
             restrictToOwner(config.root);
         return result;

@@ -1,0 +1,42 @@
+#include "CompareSetStore.h"
+
+#include "Database.h"
+
+Dataset CompareSetStore::sets(const QString &memberId)
+{
+    return m_db.select(QStringLiteral("select * from cust_compare_multi_data\nwhere member_id = ?\norder by id;"),
+                       {memberId});
+}
+
+int CompareSetStore::addSet(const QString &memberId, const QString &name)
+{
+    const Dataset row = m_db.selectProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_INS"), {memberId, name});
+    return row.value(0, QStringLiteral("ID")).toInt();
+}
+
+void CompareSetStore::renameSet(int id, const QString &name, int changeNo)
+{
+    m_db.execProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_UPD"), {id, name, changeNo});
+}
+
+void CompareSetStore::deleteSet(int id) { m_db.execProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_DEL"), {id}); }
+
+bool CompareSetStore::addPicture(int setId, const QString &imageId)
+{
+    const Dataset row = m_db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_UID_HEAD"), {imageId});
+    if (row.isEmpty())
+        return false;
+    m_db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"),
+                  {setId, imageId, row.value(0, QStringLiteral("PICTURE_DATE"))});
+    return true;
+}
+
+Dataset CompareSetStore::pictures(int setId)
+{
+    return m_db.selectProc(QStringLiteral("CUST_COMPARE_MULTI_SEL"), {setId});
+}
+
+Dataset CompareSetStore::picture(const QString &imageId)
+{
+    return m_db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_UID"), {imageId});
+}

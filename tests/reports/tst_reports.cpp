@@ -1,0 +1,269 @@
+// The report layer read back from real PDF files: the texts of both picture-row reports,
+// the pictures in their boxes with their drawings baked on at print resolution, the Korean
+// font embedded, and the preview's "PDF로 저장" writing the same file.
+#include "ApplicationSetup.h"
+#include "PdfProbe.h"
+#include "ReportAnalyse.h"
+#include "ReportCompareAnalyse.h"
+#include "ReportPictures.h"
+#include "ReportPreviewDialog.h"
+#include "ReportRenderer.h"
+#include "TestSupport.h"
+#include "imaging/DrawingFormat.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using kinetrix::imaging::DrawObject;
+using kinetrix::imaging::ObjectKind;
+namespace reports = kinetrix::reports;
+
+namespace {
+const QColor kPictureColours[] = {QColor(200, 30, 30), QColor(30, 160, 40), QColor(30, 60, 200)};
+const QColor kDrawingColour(250, 200, 0);
+
+// A portrait photo of one colour whose drawing fills its lower half with another colour.
+DrawObject lowerHalfBox(QSize size)
+{
+    DrawObject box;
+    box.kind = ObjectKind::Box;
+    box.setStartEnd({0, size.height() / 2}, {size.width() - 1, size.height() - 1});
+    box.fillColor = kDrawingColour;
+    box.penColor = kDrawingColour;
+    return box;
+}
+
+QByteArray bakedPicture(const QColor &colour, QSizeF boxMm)
+{
+    QImage photo(1200, 1600, QImage::Format_RGB32);
+    photo.fill(colour);
+    const kinetrix::imaging::Picture picture{photo, {}};
+    return reports::reportJpeg(reports::bakeForPrint(picture, {lowerHalfBox(photo.size())}, boxMm, reports::kPrintDpi),
+                               reports::kPrintDpi);
+}
+
+reports::PictureReportData sampleData(const reports::PictureRowDesign &design)
+{
+    reports::PictureReportData data;
+    for (const QColor &colour : kPictureColours)
+        data.images << bakedPicture(colour, reports::PictureRowReport::pictureBoxMm(design));
+    data.imageDates = {u"2026-03-02"_s, u"2026-05-11 14:05:09"_s, u"2026-07-20"_s};
+    data.member_name = u"김지연"_s;
+    data.member_no = u"010-2345-6789"_s;
+    data.company_name = u"키네틱스 필라테스"_s;
+    data.company_tel = u"02-555-1234 010-9999-0000"_s;
+    data.company_addr = u"서울시 강남구 테헤란로 1"_s;
+    data.company_addr2 = u"3층 301호"_s;
+    data.printDate = QDate(2026, 12, 14);
+    return data;
+}
+
+std::unique_ptr<reports::PictureRowReport> makeReport(const QString &kind, const reports::PictureRowDesign **design)
+{
+    if (kind == u"analyse") {
+        *design = &reports::ReportAnalyse::design();
+        return std::make_unique<reports::ReportAnalyse>(sampleData(**design));
+    }
+    *design = &reports::ReportCompareAnalyse::design();
+    return std::make_unique<reports::ReportCompareAnalyse>(sampleData(**design));
+}
+
+QColor pixelAtMm(const QImage &page, int dpi, QPointF contentMm)
+{
+    const double margin = reports::PictureRowReport::kMarginMm;
+    return page.pixelColor(qRound((contentMm.x() + margin) / 25.4 * dpi), qRound((contentMm.y() + margin) / 25.4 * dpi));
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void pdfHoldsTheReportTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("datesShown");
+        QTest::newRow("ReportAnalyse") << u"analyse"_s << u"자세분석 레포트"_s << false;
+        QTest::newRow("ReportCompareAnalyse") << u"compare"_s << u"자세비교분석 레포트"_s << true;
+    }
+    void pdfHoldsTheReportTexts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(bool, datesShown);
+        const reports::PictureRowDesign *design = nullptr;
+        const auto report = makeReport(kind, &design);
+        const QString path = dir.filePath(kind + u".pdf"_s);
+        QVERIFY(reports::exportPdf(*report, path));
+
+        QCOMPARE(PdfProbe::info(path, u"Pages"_s), u"1"_s);
+        const QString pageSize = PdfProbe::info(path, u"Page size"_s);
+        QVERIFY2(pageSize.startsWith(u"842 x 595"_s), qPrintable(u"landscape A4, not "_s + pageSize));
+        const QString text = PdfProbe::text(path);
+        for (const QString &expected : {title, u"회원명: 김지연"_s, u"전화번호: 010-2345-6789"_s,
+                                        u"출력일자: 2026-12-14"_s, u"키네틱스 필라테스"_s,
+                                        u"전화: 02-555-1234 010-9999-0000"_s, u"서울시 강남구 테헤란로 1"_s,
+                                        u"3층 301호"_s})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u" missing in:\n"_s + text));
+        QCOMPARE(text.contains(u"2026-05-11 14:05:09"_s), datesShown);
+        QCOMPARE(text.contains(u"2026-07-20"_s), datesShown);
+        QVERIFY2(QFileInfo(path).size() < 5 * 1024 * 1024, "a report stays small");
+    }
+
+    // Boxes 1-3 hold their pictures with the drawing baked on the lower half; the rest stay empty.
+    void pictureBoxesHoldBakedPictures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ReportAnalyse") << u"analyse"_s;
+        QTest::newRow("ReportCompareAnalyse") << u"compare"_s;
+    }
+    void pictureBoxesHoldBakedPictures()
+    {
+        QFETCH(QString, kind);
+        const reports::PictureRowDesign *design = nullptr;
+        const auto report = makeReport(kind, &design);
+        const QString path = dir.filePath(kind + u"-pictures.pdf"_s);
+        QVERIFY(reports::exportPdf(*report, path));
+        const int dpi = 60;
+        const QImage page = PdfProbe::render(path, dpi);
+        QVERIFY(!page.isNull());
+        for (int i = 0; i < design->pictureCount; ++i) {
+            const QRectF box = reports::PictureRowReport::pictureBoxRectMm(*design, i);
+            const QPointF upper = box.center() - QPointF(0, 10);
+            const QPointF lower = box.center() + QPointF(0, 10);
+            if (i < 3) {
+                QVERIFY2(near(pixelAtMm(page, dpi, upper), kPictureColours[i]), qPrintable(u"picture %1"_s.arg(i + 1)));
+                QVERIFY2(near(pixelAtMm(page, dpi, lower), kDrawingColour), qPrintable(u"drawing %1"_s.arg(i + 1)));
+            } else {
+                QVERIFY2(near(pixelAtMm(page, dpi, box.center()), Qt::white), qPrintable(u"empty box %1"_s.arg(i + 1)));
+            }
+        }
+    }
+
+    void koreanFontIsEmbedded()
+    {
+        const reports::PictureRowDesign *design = nullptr;
+        const auto report = makeReport(u"analyse"_s, &design);
+        const QString path = dir.filePath(u"fonts.pdf"_s);
+        QVERIFY(reports::exportPdf(*report, path));
+        const QString fonts = PdfProbe::fonts(path);
+        QVERIFY2(fonts.contains(u"CJK"_s) || fonts.contains(u"Nanum"_s), qPrintable(fonts));
+    }
+
+    // Print size: the picture's shape fitted into the box at the print resolution, never enlarged.
+    void printPixelSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSizeF>("boxMm");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("12 MP portrait, narrow box") << QSize(3000, 4000) << QSizeF(25.4, 100) << QSize(300, 400);
+        QTest::newRow("12 MP landscape, wide box") << QSize(4000, 3000) << QSizeF(254, 25.4) << QSize(400, 300);
+        QTest::newRow("small picture kept") << QSize(200, 300) << QSizeF(254, 254) << QSize(200, 300);
+        QTest::newRow("empty picture") << QSize() << QSizeF(25.4, 25.4) << QSize();
+    }
+    void printPixelSize()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSizeF, boxMm);
+        QFETCH(QSize, expected);
+        QCOMPARE(reports::printPixelSize(picture, boxMm, 300), expected);
+    }
+
+    // Objects stay in picture coordinates: a line across the middle of a 12 MP picture lands
+    // across the middle of the resampled copy, from stored bytes as from a decoded picture.
+    void bakingScalesTheDrawing()
+    {
+        QImage photo(3000, 4000, QImage::Format_RGB32);
+        photo.fill(Qt::white);
+        DrawObject line;
+        line.kind = ObjectKind::Line;
+        line.setStartEnd({0, 2000}, {2999, 2000});
+        line.penWidth = 40;
+        line.penColor = Qt::blue;
+        const QSizeF box(25.4, 100); // 300 x 400 at 300 dpi
+        const QImage fromPicture = reports::bakeForPrint(kinetrix::imaging::Picture{photo, {}}, {line}, box, 300);
+        const QImage fromBytes = reports::bakeForPrint(kinetrix::imaging::encodeJpeg(photo),
+                                                       kinetrix::imaging::writeDrawing({line}), box, 300);
+        for (const QImage &baked : {fromPicture, fromBytes}) {
+            QCOMPARE(baked.size(), QSize(300, 400));
+            QVERIFY(near(baked.pixelColor(150, 200), Qt::blue));
+            QVERIFY(near(baked.pixelColor(150, 100), Qt::white));
+        }
+    }
+
+    // A ruler's label reads as in the editor: centimetres from the picture's own resolution,
+    // not from the smaller print copy (the same ruler on a 150 dpi picture reads twice as long).
+    void rulerLabelFollowsThePictureResolution()
+    {
+        QImage photo(3000, 4000, QImage::Format_RGB32);
+        photo.fill(Qt::white);
+        DrawObject ruler;
+        ruler.kind = ObjectKind::Ruler;
+        ruler.setStartEnd({300, 2000}, {2700, 2000});
+        ruler.penWidth = 10;
+        ruler.font.height = -160;
+        const QSizeF box(50.8, 200);
+        auto bake = [&](double dpi) {
+            return reports::bakeForPrint(kinetrix::imaging::Picture{photo, {dpi, dpi, false}}, {ruler}, box, 300);
+        };
+        const QImage at300 = bake(300);
+        QCOMPARE(at300, bake(300));
+        QVERIFY(at300 != bake(150));
+    }
+
+    // The preview's "PDF로 저장" asks for a name and writes the report through the same drawing.
+    void previewSavesPdf()
+    {
+        auto *prompt = ScriptedPrompt::install();
+        prompt->fileName = dir.filePath(u"saved"_s); // ".pdf" is added
+        const reports::PictureRowDesign *design = nullptr;
+        const auto report = makeReport(u"compare"_s, &design);
+        reports::ReportPreviewDialog dialog(*report);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.preview()->pageCount(), 1);
+        QCOMPARE(dialog.findChild<QLabel *>(u"lblPage"_s)->text(), u"1 / 1"_s);
+        auto *save = dialog.findChild<QPushButton *>(u"btnSavePdf"_s);
+        QCOMPARE(save->text(), u"PDF로 저장"_s);
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QString text = PdfProbe::text(dir.filePath(u"saved.pdf"_s));
+        QVERIFY2(text.contains(u"자세비교분석 레포트"_s), qPrintable(text));
+        QVERIFY(prompt->shown.isEmpty());
+    }
+
+    void unwritablePdfIsReported()
+    {
+        auto *prompt = ScriptedPrompt::install();
+        prompt->fileName = dir.filePath(u"no-such-folder/report.pdf"_s);
+        const reports::PictureRowDesign *design = nullptr;
+        const auto report = makeReport(u"analyse"_s, &design);
+        reports::ReportPreviewDialog dialog(*report);
+        QVERIFY(!dialog.btnSavePdfClick());
+        QVERIFY(prompt->lastText().startsWith(u"PDF 파일을 저장하지 못했습니다."_s));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    TestReports test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_reports.moc"

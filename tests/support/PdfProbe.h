@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Reads a PDF file back with poppler's tools, as a person would see it.
+namespace PdfProbe {
+
+// The text of every page (pdftotext -layout); empty when the file cannot be read.
+QString text(const QString &pdfPath);
+// "Pages", "Page size" ... as pdfinfo prints them.
+QString info(const QString &pdfPath, const QString &key);
+// The fonts the file embeds (pdffonts), one line each.
+QString fonts(const QString &pdfPath);
+// Page `page` (1-based) rendered at `dpi` (pdftoppm); null when it cannot be rendered.
+QImage render(const QString &pdfPath, int dpi, int page = 1);
+
+} // namespace PdfProbe
