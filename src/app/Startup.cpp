@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AnalysisWindows.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
 #include "CreateDatabaseDialog.h"
@@ -86,6 +87,7 @@ int runKinetrix(int argc, char **argv)
     WindowRegistry windows;
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
+    registerAnalysisWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);
