@@ -4,13 +4,18 @@
 #include "CommonTexts.h"
 #include "DataGrid.h"
 #include "PostureMemberColumn.h"
+#include "AnalysisWindows.h"
 #include "TfmAnalyse.h"
+#include "TfmMain.h"
+#include "WindowRegistry.h"
 #include "TfmMemberPicture.h"
 #include "ThumbnailStrip.h"
 #include "imaging/editor/TfrmImageEditor2.h"
 #include "../members/WidgetLookup.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,6 +95,24 @@ private slots:
         QCOMPARE(window->selectedImageId(), pictures.at(0));
         QVERIFY(!window->editor()->ImageEnVect1->isImageEmpty());
         QCOMPARE(window->editor()->ImageEnVect1->image().height(), 800);
+    }
+
+    // "자세분석(개별)" in the main window opens the window on the current member.
+    void openedFromTheMenu()
+    {
+        dmDBCommon = fx->dm.get();
+        WindowRegistry registry;
+        registerAnalysisWindows(registry);
+        TfmMain main(registry);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.findChild<QAction *>(u"actAnalyse"_s)->trigger();
+        auto *opened = qobject_cast<TfmAnalyse *>(main.childArea()->currentWidget());
+        QVERIFY(opened);
+        QCOMPARE(opened->windowTitle(), u"자세분석"_s);
+        QCOMPARE(opened->memberColumn()->memberUid(), kMember);
+        main.close();
+        dmDBCommon = nullptr;
     }
 
     void memberWithoutShootingsShowsEmptyStrip()
