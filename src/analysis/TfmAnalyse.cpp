@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,7 @@ void TfmAnalyse::buildLayout()
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->addWidget(m_column->ImageEnMView);
     pnlThumbnail->setFixedHeight(kLargeStrip);
+    m_column->ImageEnMView->viewport()->installEventFilter(this);
 
     auto *top = new QHBoxLayout;
     m_column->setFixedWidth(260);
@@ -248,30 +250,27 @@ void TfmAnalyse::btnCommentClick() { editPictureComment(this, m_dm.connection(),
 
 int TfmAnalyse::thumbnailPanelHeight() const { return pnlThumbnail->height(); }
 
-void TfmAnalyse::thumbnailsSmall()
-{
-    pnlThumbnail->setFixedHeight(kSmallStrip);
-    fitThumbnailCells();
-}
+void TfmAnalyse::thumbnailsSmall() { pnlThumbnail->setFixedHeight(kSmallStrip); }
 
-void TfmAnalyse::thumbnailsLarge()
-{
-    pnlThumbnail->setFixedHeight(kLargeStrip);
-    fitThumbnailCells();
-}
+void TfmAnalyse::thumbnailsLarge() { pnlThumbnail->setFixedHeight(kLargeStrip); }
 
 void TfmAnalyse::fitThumbnailCells()
 {
     ThumbnailStrip *strip = m_column->ImageEnMView;
-    // The strip's client height once the panel has its new height.
-    const int client = pnlThumbnail->height() - (strip->height() - strip->viewport()->height());
-    strip->setCellHeight(client - kCellMargin);
+    strip->setCellHeight(strip->viewport()->height() - kCellMargin);
+}
+
+bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cells follow the strip's client height whatever resized it (window, F9, F10).
+    if (watched == m_column->ImageEnMView->viewport() && event->type() == QEvent::Resize)
+        fitThumbnailCells();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfmAnalyse::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    fitThumbnailCells();
     pnlProgress->place();
 }
 

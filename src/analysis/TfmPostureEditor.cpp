@@ -2,10 +2,12 @@
 
 #include "CommonTexts.h"
 #include "FindingStore.h"
+#include "GlobalVar.h"
 #include "PictureDialogs.h"
 #include "PostureDragViews.h"
 #include "PostureText.h"
 #include "Prompt.h"
+#include "TfmHowToSingle.h"
 #include "TfmImageDescEdit.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
@@ -49,6 +51,12 @@ TfmPostureEditor::TfmPostureEditor(TdmDBCommon &dm, QWidget *parent) : QDialog(p
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     buildLayout();
     connectControls();
+    m_openHowTo = [](QWidget *owner, const QString &caption, int imageId) {
+        TfmHowToSingle page(kinetrix::library::ContentSource::load(gsAppFolder), owner);
+        page.setWindowTitle(caption);
+        page.ImageID = imageId;
+        page.exec();
+    };
     resize(1280, 820);
 }
 
@@ -152,6 +160,9 @@ void TfmPostureEditor::FormShow()
             image.open(QIODevice::ReadOnly);
             drawing.open(QIODevice::ReadOnly);
             frmImageEditor21->OpenImageStream(image, drawing);
+            const QSize size = frmImageEditor21->ImageEnVect1->image().size();
+            frmImageEditor21->lblImageWidth->setText(QString::number(size.width()));
+            frmImageEditor21->lblImageHeight->setText(QString::number(size.height()));
         }
     });
     reloadFindings();

@@ -22,8 +22,8 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     return false;
 }
 
-// A simple figure with the page's title, standing in for the centre's own pictures.
-QByteArray picture(const QString &title, QColor tone)
+// A simple figure standing in for the centre's own pictures.
+QByteArray picture(QColor tone)
 {
     QImage image(480, 320, QImage::Format_RGB32);
     image.fill(QColor(248, 250, 252));
@@ -36,12 +36,7 @@ QByteArray picture(const QString &title, QColor tone)
     p.drawLine(240, 130, 300, 170);
     p.drawLine(240, 200, 200, 280);
     p.drawLine(240, 200, 280, 280);
-    p.setPen(Qt::black);
-    QFont font = p.font();
-    font.setPixelSize(20);
-    p.setFont(font);
-    p.drawText(QRect(0, 286, 480, 30), Qt::AlignCenter, title);
-    p.end();
+    p.end(); // no text: kinetrix-db runs without a GUI application, and the page has the title
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -65,7 +60,7 @@ bool writePages(const QString &folder, const Pages &pages, const QString &script
 {
     for (const auto &[id, title] : pages) {
         const QString image = QStringLiteral("/yoga/images/%1_%2.png").arg(script).arg(id);
-        if (!writeFile(folder + image.mid(1), picture(title, tone), error)
+        if (!writeFile(folder + image.mid(1), picture(tone), error)
             || !writeFile(folder + QStringLiteral("yoga/%1.php/%2.html").arg(script).arg(id), page(title, kind, image),
                           error))
             return false;

@@ -230,10 +230,16 @@ private slots:
     void thumbnailPanelKeys()
     {
         open();
+        const auto cellsFitTheStrip = [this] {
+            return strip()->cellSize().height() == strip()->viewport()->height() - 10
+                && strip()->cellSize().width() == strip()->cellSize().height() / 3;
+        };
         pressKey(Qt::Key_F9);
-        QCOMPARE(window->thumbnailPanelHeight(), 60);
+        QTRY_COMPARE(window->thumbnailPanelHeight(), 60); // laid out when the events are handled
+        QVERIFY(cellsFitTheStrip());
         pressKey(Qt::Key_F10);
-        QCOMPARE(window->thumbnailPanelHeight(), 190);
+        QTRY_COMPARE(window->thumbnailPanelHeight(), 190);
+        QVERIFY(cellsFitTheStrip());
     }
 
     // A deleted picture leaves the server, the shooting's count and the cache: choosing the

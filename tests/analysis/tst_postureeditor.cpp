@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -107,6 +108,7 @@ private slots:
         FindingStore(fx->db()).add(ids.at(0), 1, u"라운드숄더(둥근 어깨)"_s);
         open(ids.at(0));
         QCOMPARE(picture()->image().height(), 800);
+        QCOMPARE(child<QLabel>(editor.get(), "lblImageHeight")->text(), u"800"_s);
         QVERIFY(!child<QWidget>(editor.get(), "CheckBox1")->isVisible());
         QCOMPARE(editor->findings()->rowCount(), 1);
         QVERIFY(point(u"전방머리자세(거북목)"_s));
