@@ -158,12 +158,17 @@ void TfmAnalyse::LoadMember()
 {
     SELECTED_IMAGE_ID.clear();
     runGuarded([this] { m_column->LoadMember(); });
-    if (m_column->ImageEnMView->thumbnailCount() == 0) {
-        QBuffer none;
-        none.open(QIODevice::ReadOnly);
-        frmImageEditor21->OpenImageStream(none);
-        reloadLegend();
-    }
+    if (m_column->ImageEnMView->thumbnailCount() == 0)
+        showNoPicture();
+}
+
+void TfmAnalyse::showNoPicture()
+{
+    SELECTED_IMAGE_ID.clear();
+    QBuffer none;
+    none.open(QIODevice::ReadOnly);
+    frmImageEditor21->OpenImageStream(none);
+    reloadLegend();
 }
 
 void TfmAnalyse::showEvent(QShowEvent *event)
@@ -290,13 +295,8 @@ void TfmAnalyse::deleteThumbnail()
     m_dm.vtCustomerImage.remove(id);
     runGuarded([&] { m_column->rereadShootings(shooting); });
     m_column->refillStrip();
-    if (strip->thumbnailCount() == 0) {
-        SELECTED_IMAGE_ID.clear();
-        QBuffer none;
-        none.open(QIODevice::ReadOnly);
-        frmImageEditor21->OpenImageStream(none);
-        reloadLegend();
-    }
+    if (strip->thumbnailCount() == 0)
+        showNoPicture();
 }
 
 void TfmAnalyse::saveThumbnail()

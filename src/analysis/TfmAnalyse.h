@@ -55,6 +55,7 @@ private:
 
     void memberPanelClick();
     void showPicture(const QString &imageId);
+    void showNoPicture(); // an empty editor and legend
     void reloadLegend();
     void btnSaveDrawClick();
     void btnLegendAddClick();

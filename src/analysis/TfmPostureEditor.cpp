@@ -225,33 +225,35 @@ void TfmPostureEditor::btnInsertTextClick()
 
 void TfmPostureEditor::btnListAddClick()
 {
-    TfmImageDescEdit dialog(m_dm.IMAGE_DESCRIPT_LIST, this);
-    dialog.allowFreeText();
-    dialog.setNumber(m_findings.recordCount() + 1);
-    dialog.setSaveAction([&] {
-        const QString name = dialog.descriptionText();
-        return dialog.number() > 0 && !name.isEmpty()
-            && runGuarded([&] { FindingStore(m_dm.connection()).add(IMAGE_ID, dialog.number(), name); });
-    });
-    if (m_runDialog(dialog))
-        reloadFindings(m_findings.recordCount());
+    editFinding(0, m_findings.recordCount() + 1, QString());
 }
 
 void TfmPostureEditor::btnListEditClick()
 {
     const int id = gridDescript->focusedId();
-    if (id <= 0)
-        return;
-    const int row = gridDescript->currentRow();
+    if (id > 0)
+        editFinding(id, gridDescript->focusedNumber(), gridDescript->focusedName());
+}
+
+// The finding dialog; its description box stores the chosen or typed text. `id` 0 adds.
+void TfmPostureEditor::editFinding(int id, int number, const QString &name)
+{
     TfmImageDescEdit dialog(m_dm.IMAGE_DESCRIPT_LIST, this);
     dialog.allowFreeText();
-    dialog.setNumber(gridDescript->focusedNumber());
-    dialog.setDescriptionText(gridDescript->focusedName());
+    dialog.setNumber(number);
+    if (!name.isEmpty())
+        dialog.setDescriptionText(name);
     dialog.setSaveAction([&] {
-        const QString name = dialog.descriptionText();
-        return dialog.number() > 0 && !name.isEmpty()
-            && runGuarded([&] { FindingStore(m_dm.connection()).update(id, dialog.number(), name); });
+        const QString text = dialog.descriptionText();
+        return dialog.number() > 0 && !text.isEmpty() && runGuarded([&] {
+            FindingStore store(m_dm.connection());
+            if (id > 0)
+                store.update(id, dialog.number(), text);
+            else
+                store.add(IMAGE_ID, dialog.number(), text);
+        });
     });
+    const int row = id > 0 ? gridDescript->currentRow() : int(m_findings.recordCount());
     if (m_runDialog(dialog))
         reloadFindings(row);
 }

@@ -54,6 +54,7 @@ private:
     void btnInsertTextClick();
     void btnListAddClick();
     void btnListEditClick();
+    void editFinding(int id, int number, const QString &name);
     void btnListDeleteClick();
     void btnCaptureSelectionClick();
     void btnCaptureDrawingClick();
