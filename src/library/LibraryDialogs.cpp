@@ -1,6 +1,7 @@
 #include "LibraryDialogs.h"
 
 #include "ContentPage.h"
+#include "TfmVideoPlayer.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,6 +67,12 @@ PageLibraryDialog::PageLibraryDialog(PageKind kind, const ContentSource &source,
     auto *left = new QVBoxLayout;
     left->addWidget(gridList, 1);
     if (kind == PageKind::PracticeMethod) {
+        m_openVideo = [source](QWidget *owner, const QString &caption, int videoId) {
+            TfmVideoPlayer player(source, owner);
+            player.setWindowTitle(caption);
+            player.VIDEO_ID = videoId;
+            player.exec();
+        };
         btnVideo = new QPushButton(QStringLiteral("동영상보기"), this);
         btnVideo->setObjectName(QStringLiteral("btnVideo"));
         connect(btnVideo, &QPushButton::clicked, this, &PageLibraryDialog::btnVideoClick);

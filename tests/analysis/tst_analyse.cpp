@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -303,6 +304,32 @@ private slots:
         QCOMPARE(handed, 2);
         QCOMPARE(window->selectedImageId(), pictures.at(1));
         QCOMPARE(window->editor()->ImageEnVect1->image().height(), 900);
+    }
+
+    // A click on the member's name asks for a member and loads the one chosen; the
+    // progress box and the hourglass are gone afterwards.
+    void memberPanelChoosesAnotherMember()
+    {
+        open();
+        window->close();
+        TfmAnalyse::Hooks hooks;
+        int asked = 0;
+        hooks.selectMember = [&asked](QWidget *) {
+            ++asked;
+            AnalysisFixture::chooseMember(u"20240101120000099"_s, u"박서연"_s);
+            return true;
+        };
+        window = std::make_unique<TfmAnalyse>(*fx->dm, hooks);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(strip()->thumbnailCount(), 2);
+        QTest::mouseClick(child<QLabel>(window.get(), "lblName"), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(window->memberColumn()->memberUid(), u"20240101120000099"_s);
+        QCOMPARE(child<QLabel>(window.get(), "lblName")->text(), u"박서연"_s);
+        QCOMPARE(strip()->thumbnailCount(), 0);
+        QVERIFY(!child<QLabel>(window.get(), "pnlProgress")->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void detailsNeedAMember()

@@ -181,6 +181,20 @@ private slots:
         QCOMPARE(d.selection(), QList<ObjectHandle>{d.handleAt(0)});
     }
 
+    // A finding dragged from the list onto the picture becomes a label too.
+    void findingDraggedOntoThePicture()
+    {
+        const QStringList ids = fx->addShooting(kMember, kShooting, {1200});
+        FindingStore(fx->db()).add(ids.at(0), 1, u"골반 후방경사"_s);
+        open(ids.at(0));
+        QTableWidget *list = editor->findings();
+        QMimeData *mime = list->model()->mimeData({list->model()->index(0, 2)});
+        dropOn(picture()->viewport(), mime, QPoint(100, 100));
+        QCOMPARE(picture()->drawing().count(), 1);
+        QCOMPARE(picture()->drawing().objectAt(0).text, u"골반 후방경사"_s);
+        QCOMPARE(picture()->drawing().objectAt(0).font.height, PostureText::fontHeightForPoints(40));
+    }
+
     void modifySavedOnlyAfterSave()
     {
         const QStringList ids = fx->addShooting(kMember, kShooting, {800});
