@@ -3,6 +3,8 @@
 #include "AnalysisWindows.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
+#include "CaptureWindows.h"
+#include "CentreWindows.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
@@ -92,6 +94,8 @@ int runKinetrix(int argc, char **argv)
     WindowRegistry windows;
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
+    registerCaptureWindows(windows);
+    registerCentreWindows(windows);
     registerAnalysisWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.

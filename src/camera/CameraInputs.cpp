@@ -109,3 +109,15 @@ QImage CameraInputs::currentFrame() const
     CameraSource *source = active();
     return source ? source->currentFrame() : QImage();
 }
+
+CameraControl *CameraInputs::cameraControl()
+{
+    CameraSource *source = active();
+    return source ? source->cameraControl() : nullptr;
+}
+
+std::optional<double> CameraInputs::levelDegrees() const
+{
+    CameraSource *source = active();
+    return source ? source->levelDegrees() : std::nullopt;
+}

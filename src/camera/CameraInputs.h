@@ -30,6 +30,8 @@ public:
     QList<CameraProperty> properties() const override;
     void setPropertyValue(const QString &name, int value) override;
     QImage currentFrame() const override;
+    CameraControl *cameraControl() override;
+    std::optional<double> levelDegrees() const override;
 
 private:
     int realCount() const;

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <optional>
+
+class CameraControl;
 
 // A camera's tunable value (brightness, exposure ...), shown as a slider in settings pages.
 struct CameraProperty {
@@ -44,7 +47,15 @@ public:
     virtual QList<CameraProperty> properties() const { return {}; }
     virtual void setPropertyValue(const QString &, int) {}
 
-    // The newest frame, empty when not connected or nothing has arrived yet.
+    // Pan, tilt, roll, zoom, exposure, iris and focus of the connected input; null when it
+    // offers no such controls.
+    virtual CameraControl *cameraControl() { return nullptr; }
+    // How far the camera is tilted from level, in degrees, when it reports its orientation.
+    virtual std::optional<double> levelDegrees() const { return std::nullopt; }
+
+    // The newest frame, empty when not connected or nothing has arrived yet. Sources that
+    // receive frames in another form convert here, once per frame asked for, so frames
+    // nobody looks at cost nothing.
     virtual QImage currentFrame() const = 0;
 
 signals:

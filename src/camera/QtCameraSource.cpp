@@ -1,5 +1,7 @@
 #include "QtCameraSource.h"
 
+#include "V4l2CameraControl.h"
+
 #include <QCamera>
 #include <QMediaCaptureSession>
 #include <QVideoFrame>
@@ -91,7 +93,32 @@ void QtCameraSource::disconnectInput()
     m_session.reset();
     m_sink.reset();
     m_camera.reset();
+    m_control.reset();
+    m_videoFrame = QVideoFrame();
     m_frame = QImage();
+    m_converted = true;
+}
+
+QImage QtCameraSource::currentFrame() const
+{
+    if (!m_converted) {
+        m_frame = m_videoFrame.toImage();
+        m_converted = true;
+    }
+    return m_frame;
+}
+
+CameraControl *QtCameraSource::cameraControl()
+{
+    if (!m_camera)
+        return nullptr;
+    if (!m_control) {
+        // Qt names a Linux camera by its device node.
+        const QString id = QString::fromUtf8(chosenDevice().id());
+        if (auto device = id.startsWith(QStringLiteral("/dev/")) ? V4l2Device::open(id) : nullptr)
+            m_control = std::make_unique<V4l2CameraControl>(std::move(device));
+    }
+    return m_control.get();
 }
 
 QStringList QtCameraSource::formats() const
@@ -133,11 +160,10 @@ void QtCameraSource::setPropertyValue(const QString &name, int value)
 
 void QtCameraSource::frameArrived(const QVideoFrame &frame)
 {
-    if (!m_running)
+    if (!m_running || !frame.isValid())
         return;
-    const QImage image = frame.toImage();
-    if (image.isNull())
-        return;
-    m_frame = image;
+    // Kept as it came: converted only when someone asks for it (currentFrame).
+    m_videoFrame = frame;
+    m_converted = false;
     emit newFrame();
 }

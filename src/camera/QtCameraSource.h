@@ -4,12 +4,13 @@
 
 #include <QCameraDevice>
 #include <QMediaDevices>
+#include <QVideoFrame>
 #include <memory>
 
 class QCamera;
 class QMediaCaptureSession;
 class QVideoSink;
-class QVideoFrame;
+class CameraControl;
 
 // The cameras of the machine through Qt Multimedia.
 class QtCameraSource final : public CameraSource {
@@ -31,7 +32,8 @@ public:
     void selectFormat(int index) override;
     QList<CameraProperty> properties() const override;
     void setPropertyValue(const QString &name, int value) override;
-    QImage currentFrame() const override { return m_frame; }
+    QImage currentFrame() const override;
+    CameraControl *cameraControl() override;
 
 private:
     void frameArrived(const QVideoFrame &frame);
@@ -41,7 +43,10 @@ private:
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QVideoSink> m_sink;
-    QImage m_frame;
+    QVideoFrame m_videoFrame;
+    mutable QImage m_frame; // m_videoFrame converted, when asked for
+    mutable bool m_converted = false;
+    std::unique_ptr<CameraControl> m_control;
     int m_index = 0;
     int m_instance = 0;
     int m_format = -1;

@@ -5,7 +5,7 @@
 #include <array>
 
 namespace {
-const std::array<QSize, 3> kSizes = {QSize(640, 480), QSize(320, 240), QSize(1280, 720)};
+const std::array<QSize, 4> kSizes = {QSize(640, 480), QSize(320, 240), QSize(1280, 720), QSize(1920, 1080)};
 constexpr int kFrameIntervalMs = 66; // about 15 frames a second
 const QString kBrightness = QStringLiteral("brightness");
 } // namespace
@@ -71,6 +71,15 @@ void SyntheticCameraSource::advance()
     if (!m_connected)
         return;
     m_frame = makeFrame(m_size, m_number++, m_brightness);
+    emit newFrame();
+}
+
+void SyntheticCameraSource::deliver(const QImage &frame)
+{
+    if (!m_connected)
+        return;
+    m_frame = frame;
+    ++m_number;
     emit newFrame();
 }
 

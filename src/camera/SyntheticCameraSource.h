@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraSource.h"
+#include "ScriptedCameraControl.h"
 
 #include <QTimer>
 
@@ -28,6 +29,15 @@ public:
     QList<CameraProperty> properties() const override;
     void setPropertyValue(const QString &name, int value) override;
     QImage currentFrame() const override { return m_frame; }
+    CameraControl *cameraControl() override { return m_connected ? &m_control : nullptr; }
+    std::optional<double> levelDegrees() const override { return m_level; }
+
+    // The scripted camera controls (ScriptedCameraControl::standard() at first).
+    ScriptedCameraControl &scriptedControl() { return m_control; }
+    // The orientation the camera reports; none at first.
+    void setLevelDegrees(std::optional<double> degrees) { m_level = degrees; }
+    // Delivers `frame` as the next frame (the bench's and tests' own pictures).
+    void deliver(const QImage &frame);
 
     // Produces the next frame at once, as the timer does; nothing when not connected.
     void advance();
@@ -41,4 +51,6 @@ private:
     int m_number = 0;
     int m_brightness = 0;
     bool m_connected = false;
+    ScriptedCameraControl m_control = ScriptedCameraControl::standard();
+    std::optional<double> m_level;
 };

@@ -19,17 +19,36 @@ PhotoView::PhotoView(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Dark);
 }
 
-void PhotoView::setImage(const QImage &image)
+void PhotoView::setImage(const QImage &image) { setFrame(image, 0); }
+
+void PhotoView::setFrame(const QImage &frame, int quarterTurns)
 {
-    m_image = image;
-    if (!m_region.isEmpty() && !m_image.rect().contains(m_region))
+    m_source = frame;
+    m_turns = ((quarterTurns % 4) + 4) % 4;
+    m_image = m_turns == 0 ? frame : QImage();
+    m_imageStale = m_turns != 0;
+    if (!m_region.isEmpty() && !QRect(QPoint(), pictureSize()).contains(m_region))
         clearRegion();
     update();
 }
 
+const QImage &PhotoView::image() const
+{
+    if (m_imageStale) {
+        m_image = m_source.transformed(QTransform().rotate(90.0 * m_turns));
+        m_imageStale = false;
+    }
+    return m_image;
+}
+
+QSize PhotoView::pictureSize() const { return m_turns % 2 ? m_source.size().transposed() : m_source.size(); }
+
 void PhotoView::clear()
 {
+    m_source = QImage();
     m_image = QImage();
+    m_imageStale = false;
+    m_turns = 0;
     m_pan = {};
     clearRegion();
     update();
@@ -45,7 +64,7 @@ void PhotoView::setFitting(bool fit, bool stretch)
 
 void PhotoView::setRegion(const QRect &rect)
 {
-    m_region = rect.normalized() & m_image.rect();
+    m_region = rect.normalized() & QRect(QPoint(), pictureSize());
     emit regionChanged();
     update();
 }
@@ -61,9 +80,10 @@ void PhotoView::clearRegion()
 
 double PhotoView::scale() const
 {
-    if (m_image.isNull())
+    if (isEmpty())
         return 1.0;
-    const double fitScale = std::min(double(width()) / m_image.width(), double(height()) / m_image.height());
+    const QSize size = pictureSize();
+    const double fitScale = std::min(double(width()) / size.width(), double(height()) / size.height());
     if (fitScale < 1.0)
         return m_fit ? fitScale : 1.0;
     return m_stretch ? fitScale : 1.0;
@@ -72,7 +92,8 @@ double PhotoView::scale() const
 QPointF PhotoView::origin() const
 {
     const double s = scale();
-    const QPointF centred((width() - m_image.width() * s) / 2.0, (height() - m_image.height() * s) / 2.0);
+    const QSize size = pictureSize();
+    const QPointF centred((width() - size.width() * s) / 2.0, (height() - size.height() * s) / 2.0);
     // A picture larger than the view starts at its top-left corner.
     return QPointF(std::max(0.0, centred.x()), std::max(0.0, centred.y())) + m_pan;
 }
@@ -84,16 +105,29 @@ QPointF PhotoView::toImage(const QPointF &widgetPoint) const { return (widgetPoi
 QPoint PhotoView::clampedImagePoint(const QPointF &widgetPoint) const
 {
     const QPointF p = toImage(widgetPoint);
-    return {std::clamp(int(p.x()), 0, m_image.width()), std::clamp(int(p.y()), 0, m_image.height())};
+    const QSize size = pictureSize();
+    return {std::clamp(int(p.x()), 0, size.width()), std::clamp(int(p.y()), 0, size.height())};
 }
+
+void PhotoView::paintOverlay(QPainter &, const QRectF &) {}
 
 void PhotoView::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (isEmpty())
         return;
     QPainter p(this);
-    const QRectF target(origin(), QSizeF(m_image.size()) * scale());
-    p.drawImage(target, m_image);
+    const QRectF target(origin(), QSizeF(pictureSize()) * scale());
+    if (m_turns == 0) {
+        p.drawImage(target, m_source);
+    } else {
+        p.save();
+        p.translate(target.center());
+        p.rotate(90.0 * m_turns);
+        const QSizeF drawn = QSizeF(m_source.size()) * scale();
+        p.drawImage(QRectF(QPointF(-drawn.width() / 2, -drawn.height() / 2), drawn), m_source);
+        p.restore();
+    }
+    paintOverlay(p, target);
     if (m_region.isEmpty())
         return;
     const QRectF outline(toWidget(m_region.topLeft()), toWidget(m_region.topLeft() + QPoint(m_region.width(), m_region.height())));
@@ -105,7 +139,7 @@ void PhotoView::paintEvent(QPaintEvent *)
 
 void PhotoView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_image.isNull())
+    if (event->button() != Qt::LeftButton || isEmpty())
         return;
     m_lastMouse = event->position();
     if (event->modifiers() & Qt::ControlModifier) {

@@ -12,8 +12,14 @@ public:
     explicit PhotoView(QWidget *parent = nullptr);
 
     void setImage(const QImage &image);
-    const QImage &image() const { return m_image; }
-    bool isEmpty() const { return m_image.isNull(); }
+    // A live frame shown turned clockwise by quarterTurns × 90°. The turned picture is made
+    // only when image() asks for it; painting turns the frame on the fly, so a frame that
+    // is only looked at costs one scaled draw.
+    void setFrame(const QImage &frame, int quarterTurns);
+    // The picture as shown (turned).
+    const QImage &image() const;
+    QSize pictureSize() const;
+    bool isEmpty() const { return m_source.isNull(); }
     void clear();
 
     // Fit shrinks a large picture into the view; stretch enlarges a small one.
@@ -36,6 +42,9 @@ signals:
     void regionChanged();
 
 protected:
+    // Screen-only drawing over the picture (guides, overlays), under the region outline;
+    // `picture` is where the picture lies in the widget.
+    virtual void paintOverlay(QPainter &painter, const QRectF &picture);
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -47,7 +56,10 @@ private:
     QPoint clampedImagePoint(const QPointF &widgetPoint) const;
 
     enum class Drag { None, Select, Pan };
-    QImage m_image;
+    QImage m_source;             // as delivered
+    int m_turns = 0;             // clockwise quarter turns of m_source
+    mutable QImage m_image;      // m_source turned, made on demand
+    mutable bool m_imageStale = false;
     QRect m_region;
     QPoint m_anchor;
     QPointF m_lastMouse;

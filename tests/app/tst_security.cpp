@@ -5,7 +5,11 @@
 #include "DbError.h"
 #include "GlobalVar.h"
 #include "LoginService.h"
+#include "MemberRecord.h"
+#include "MemberStore.h"
 #include "Provisioning.h"
+#include "RowId.h"
+#include "ShootingStore.h"
 #include "TestSupport.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
@@ -172,6 +176,27 @@ private slots:
         // the own work is open
         QVERIFY(company->select(QStringLiteral("select * from REGISTED_CENTER")).recordCount() >= 0);
         company->selectProc(QStringLiteral("CUSTOMER_SELECT_NAME"), {QStringLiteral("%")});
+    }
+
+    // The capture window's writes, its own statements among them, run for a plain employee:
+    // a shooting added and re-dated, a picture with its count, the shooting deleted with it.
+    void plainEmployeeCapturesIntoShootings()
+    {
+        const ServerConfig session = logIn(a.clerk);
+        auto company = connect(session, workstation.companyDatabasePath(a.compId));
+        MemberRecord member;
+        member.uid = newRowId();
+        member.cname = QStringLiteral("촬영회원");
+        MemberStore(*company).insert(member);
+        ShootingStore store(*company);
+        const QString shooting = store.addShooting(member.uid, QDate(2026, 1, 2));
+        store.redateShooting(shooting, QDate(2026, 1, 3));
+        QCOMPARE(store.addPicture(shooting, QByteArray("jpeg")), 0);
+        const Dataset row = company->selectProc(QStringLiteral("PICTURE_DATA_SEL"), {member.uid});
+        QCOMPARE(row.value(0, QStringLiteral("PICTURE_DATE")).toDate(), QDate(2026, 1, 3));
+        QCOMPARE(row.value(0, QStringLiteral("PIC_CNT")).toInt(), 1);
+        store.deleteShooting(shooting);
+        QVERIFY(company->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {member.uid}).isEmpty());
     }
 
     void anotherCompanysDatabaseIsClosed()

@@ -98,7 +98,7 @@ private slots:
     void syntheticFormatsAndBrightness()
     {
         SyntheticCameraSource camera;
-        QCOMPARE(camera.formats().size(), 3);
+        QCOMPARE(camera.formats(), (QStringList{u"640 x 480"_s, u"320 x 240"_s, u"1280 x 720"_s, u"1920 x 1080"_s}));
         camera.selectFormat(1);
         camera.connectInput();
         camera.advance();

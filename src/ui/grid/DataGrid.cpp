@@ -286,8 +286,9 @@ void DataGrid::refreshGroupBox()
     const QSignalBlocker block(m_groupChooser);
     m_groupChooser->clear();
     m_groupChooser->addItem(kGroupChooserText, -1);
+    // A column that keeps the server's order (unsortable) is not grouped either.
     for (int c : shownColumns())
-        if (!groups.contains(c) && !m_model->columns().at(c).caption.isEmpty())
+        if (!groups.contains(c) && !m_model->columns().at(c).caption.isEmpty() && m_model->columns().at(c).sortable)
             m_groupChooser->addItem(m_model->columns().at(c).caption, c);
 }
 

@@ -169,8 +169,8 @@ QString GridModel::displayText(int recNo, int column) const
         return {};
     const QVariant value = rawValue(recNo, column);
     const GridColumn &c = m_columns.at(column);
-    if (c.lookup)
-        return m_lookups.at(column).value(value.toString());
+    if (c.lookup) // an empty key shows nothing, never the code 0's text
+        return value.isNull() ? QString() : m_lookups.at(column).value(value.toString());
     if (!c.displayFormat.isEmpty())
         return DisplayFormat::format(c.displayFormat, value);
     return plainText(value);
@@ -378,7 +378,9 @@ int GridModel::columnCount(const QModelIndex &) const { return int(m_columns.siz
 
 QString GridModel::groupRowText(const Node &node) const
 {
-    return QStringLiteral("%1 : %2 (%3)").arg(m_columns.at(node.column).caption, node.text).arg(node.count);
+    const QString count = m_groupCountFormat.isEmpty() ? QStringLiteral("(%1)").arg(node.count)
+                                                       : DisplayFormat::format(m_groupCountFormat, node.count);
+    return QStringLiteral("%1 : %2 %3").arg(m_columns.at(node.column).caption, node.text, count);
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
@@ -411,9 +413,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
-        if (!c.colors)
-            return {};
-        const auto colors = c.colors(rawValue(node.recNo, column));
+        auto colors = c.colors ? c.colors(rawValue(node.recNo, column)) : std::nullopt;
+        if (!colors && m_rowColors)
+            colors = m_rowColors(node.recNo);
         if (!colors)
             return {};
         const QColor color = role == Qt::BackgroundRole ? colors->background : colors->foreground;

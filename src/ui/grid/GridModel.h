@@ -38,6 +38,13 @@ public:
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
     void clearSort();
 
+    // Colours of a whole record (e.g. red text for enrolments about to end); a column's own
+    // colour rule wins over it.
+    using RowColors = std::function<std::optional<CellColors>(int recNo)>;
+    void setRowColors(RowColors colors) { m_rowColors = std::move(colors); }
+    // How a group row shows its record count ("#, (명)"); empty shows the bare number.
+    void setGroupCountFormat(const QString &format) { m_groupCountFormat = format; }
+
     void setGroupColumns(const QList<int> &columns);
     QList<int> groupColumns() const { return m_groupColumns; }
 
@@ -86,6 +93,8 @@ private:
     QVariant rawValue(int recNo, int column) const;
 
     Dataset *m_dataset = nullptr;
+    RowColors m_rowColors;
+    QString m_groupCountFormat;
     QVector<GridColumn> m_columns;
     QVector<int> m_fieldIndex;                // dataset column of each grid column
     QVector<QHash<QString, QString>> m_lookups;

@@ -1,0 +1,16 @@
+#include "CaptureSelection.h"
+
+QImage selectedArea(const QImage &picture, const QRect &region)
+{
+    if (picture.isNull())
+        return {};
+    if (region.isEmpty())
+        return picture;
+    return picture.copy(region & picture.rect());
+}
+
+QRect centreBand(const QSize &size)
+{
+    const int middle = size.width() / 2;
+    return QRect(middle - 100, 0, 200, size.height()) & QRect(QPoint(), size);
+}

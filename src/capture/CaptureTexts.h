@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The capture window's own texts.
+namespace CaptureTexts {
+inline const QString caption = QStringLiteral("사진캡쳐");
+inline const QString noShooting = QStringLiteral("측정데이터가 없습니다. 측정데이터를 먼저 생성하세요.");
+inline const QString noMember = QStringLiteral("회원데이터가 없습니다. 회원을 먼저 선택하세요.");
+inline const QString saving = QStringLiteral("사진 저장중...");
+inline const QString imageSizeLabel = QStringLiteral("이미지 사이즈:");
+inline const QString tempImageFile = QStringLiteral("temp_image.jpg");
+inline const QString ghost = QStringLiteral("이전사진 겹쳐보기");
+} // namespace CaptureTexts

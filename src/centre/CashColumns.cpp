@@ -1,0 +1,62 @@
+#include "CashColumns.h"
+
+#include "Dataset.h"
+
+namespace {
+const QString kMoney = QStringLiteral("#,");
+
+GridColumn fixedOrder(const char *field, const QString &caption, int width)
+{
+    GridColumn c = GridColumn::make(QString::fromLatin1(field), caption, width);
+    c.sortable = false;
+    c.filterable = false;
+    return c;
+}
+
+GridColumn amount(const char *field, const QString &caption)
+{
+    GridColumn c = fixedOrder(field, caption, 90);
+    c.displayFormat = kMoney;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.summaryFormat = kMoney;
+    c.summary = SummaryKind::Sum;
+    return c;
+}
+} // namespace
+
+double cashBalance(const Dataset &listing, const QVector<int> &recNos)
+{
+    double balance = 0;
+    for (int r : recNos)
+        balance += listing.value(r, QStringLiteral("CASH_IN")).toDouble() -
+                   listing.value(r, QStringLiteral("CASH_OUT")).toDouble();
+    return balance;
+}
+
+QVector<GridColumn> cashColumns(const Dataset &centres, const Dataset &accounts, const Dataset &listing)
+{
+    GridColumn centre = GridColumn::make(QStringLiteral("CENTER_ID"), QStringLiteral("센터명"), 90);
+    centre.lookup = GridLookup{&centres, QStringLiteral("ID"), QStringLiteral("C_NAME")};
+    GridColumn date = fixedOrder("C_DATE", QStringLiteral("날짜"), 85);
+    date.alignment = Qt::AlignCenter;
+    GridColumn account = fixedOrder("K_CODE", QStringLiteral("계정과목"), 90);
+    account.lookup = GridLookup{&accounts, QStringLiteral("ID"), QStringLiteral("K_NAME")};
+    account.summary = SummaryKind::Custom;
+    account.customSummary = [](const QVector<int> &recNos) { return QStringLiteral("건수:%1").arg(recNos.size()); };
+    GridColumn text = fixedOrder("C_DESC", QStringLiteral("입출금 내역"), 220);
+    text.summary = SummaryKind::Custom;
+    text.customSummary = [](const QVector<int> &) { return QStringLiteral("합계금액"); };
+    GridColumn rest = amount("CASH_REST", QStringLiteral("잔액"));
+    rest.summary = SummaryKind::Custom;
+    rest.customSummary = [&listing](const QVector<int> &recNos) { return cashBalance(listing, recNos); };
+    return {GridColumn::hidden(QStringLiteral("ID")),
+            centre,
+            date,
+            account,
+            text,
+            amount("CASH_IN", QStringLiteral("입금")),
+            amount("CASH_OUT", QStringLiteral("출금")),
+            rest,
+            GridColumn::hidden(QStringLiteral("LESSON_ID")),
+            GridColumn::hidden(QStringLiteral("CASH_ID"))};
+}

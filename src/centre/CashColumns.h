@@ -1,0 +1,11 @@
+#pragma once
+
+#include "GridColumn.h"
+
+class Dataset;
+
+// The cash-book grid: the columns from "날짜" to "잔액" keep the server's order (no
+// sorting, grouping or filtering by the user), and the footer's "잔액" is received minus
+// paid out over the rows shown.
+QVector<GridColumn> cashColumns(const Dataset &centres, const Dataset &accounts, const Dataset &listing);
+double cashBalance(const Dataset &listing, const QVector<int> &recNos);

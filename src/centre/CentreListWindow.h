@@ -1,0 +1,69 @@
+#pragma once
+
+#include "DialogRunner.h"
+
+#include <QWidget>
+#include <functional>
+
+class DataGrid;
+class Dataset;
+class QBoxLayout;
+class QComboBox;
+class QDateEdit;
+class TdmDBCommon;
+
+// The shape the centre's list windows share: a period from the first of the month to
+// today, a centre filter on one field, a toolbar of commands, and live refresh on one
+// server event where the window's own writes (IsMyAction) cause no second re-query.
+class CentreListWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Set before this window's own write so that its echo is not a second re-query.
+    bool IsMyAction = false;
+    // Shows this window's dialogs (tests fill them instead).
+    DialogRunner runDialog = execDialog;
+
+    virtual void FormShow();
+
+public slots:
+    // Reads the list of the period again.
+    void btnSearchClick() { requery(); }
+    void centerClosed();
+
+signals:
+    void listRefreshed();
+
+protected:
+    struct Command {
+        const char *name;
+        QString caption;
+        std::function<void()> handler;
+    };
+
+    CentreListWindow(TdmDBCommon &dm, const QString &event, const QString &centreField, QWidget *parent);
+
+    virtual void requery() = 0;
+    virtual Dataset &listDataset() = 0;
+    virtual DataGrid *listGrid() const = 0;
+
+    // The period pickers and the centre box, with the period's caption before them.
+    void addPeriodControls(QBoxLayout *bar, const QString &periodCaption);
+    void addCommands(QBoxLayout *bar, const QList<Command> &commands);
+    // Runs an own write: the echo is expected, and no longer when the write failed.
+    bool ownWrite(const std::function<void()> &write);
+    // Shows `fresh` in the grid, keeping its position, and says the list was read.
+    void showList(Dataset &&fresh, const QString &keyField);
+    void showEvent(QShowEvent *event) override;
+
+    TdmDBCommon &m_dm;
+    QDateEdit *dtpStart;
+    QDateEdit *dtpEnd;
+    QComboBox *cbbCenter;
+
+private:
+    void onServerEvent(const QString &name);
+
+    QString m_event;
+    QString m_centreField;
+    bool m_shown = false;
+};

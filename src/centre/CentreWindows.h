@@ -1,0 +1,7 @@
+#pragma once
+
+class WindowRegistry;
+
+// Registers the centre-operation windows for the main window: "TfmLecture" and
+// "TfmCashInOut" (tabs) and the modal "TfmLockerManager".
+void registerCentreWindows(WindowRegistry &registry);

@@ -1,0 +1,39 @@
+#include "LockerStore.h"
+
+#include "CentreCodes.h"
+#include "Database.h"
+
+#include <QSet>
+
+Dataset LockerStore::list() { return m_db.selectProc(QStringLiteral("LOCKER_DATA_SEL")); }
+
+QString LockerStore::lockerNumber(const QString &prefix, int number)
+{
+    return prefix + QString::asprintf("%.3d", number);
+}
+
+QStringList LockerStore::createRange(const QString &prefix, int start, int end)
+{
+    if (end < start)
+        return {};
+    const Dataset current = list();
+    QSet<QString> existing;
+    for (int i = 0; i < current.recordCount(); ++i)
+        existing.insert(current.value(i, QStringLiteral("LOCKER_NO")).toString());
+    QStringList skipped;
+    for (int n = start; n <= end; ++n) {
+        const QString number = lockerNumber(prefix, n);
+        if (existing.contains(number)) {
+            skipped << number;
+            continue;
+        }
+        m_db.execProc(QStringLiteral("LOCKER_DATA_INS"),
+                      {QVariant(QMetaType(QMetaType::Int)), number, CentreCodes::kLockerFree, QString(), QString()});
+    }
+    return skipped;
+}
+
+void LockerStore::setStatus(int id, int status, const QString &remarks)
+{
+    m_db.execProc(QStringLiteral("LOCKER_DATA_STATUS_UPD"), {id, status, remarks.left(20)});
+}

@@ -1,0 +1,503 @@
+// The capture window on a real company database with synthetic cameras: what captures
+// store (whole frame, the imported centre band, quality and resolution, never the guides
+// or the ghost), picture numbering and counts, the active camera, the face photo, the
+// shootings with their question, the messages, the popup menu, the keys and the menu entry.
+#include "CaptureCameras.h"
+#include "CaptureTexts.h"
+#include "CaptureView.h"
+#include "CaptureWindows.h"
+#include "CommonTexts.h"
+#include "GlobalVar.h"
+#include "MemberRecord.h"
+#include "MemberStore.h"
+#include "RowId.h"
+#include "SyntheticCameraSource.h"
+#include "TestSupport.h"
+#include "TfmCapture.h"
+#include "TfmDateSelector.h"
+#include "TfmMain.h"
+#include "ThumbnailStrip.h"
+#include "UdmDBCommon.h"
+#include "WidgetLookup.h"
+#include "WindowRegistry.h"
+#include "imaging/Picture.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+namespace img = kinetrix::imaging;
+
+namespace {
+// A frame with a different colour in each quarter, so turns and crops show.
+QImage quarters(QSize size, int shade)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    const int w = size.width() / 2, h = size.height() / 2;
+    p.fillRect(0, 0, w, h, QColor(shade, 40, 40));
+    p.fillRect(w, 0, size.width() - w, h, QColor(40, shade, 40));
+    p.fillRect(0, h, w, size.height() - h, QColor(40, 40, shade));
+    p.fillRect(w, h, size.width() - w, size.height() - h, QColor(shade, shade, 40));
+    return image;
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 14)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+} // namespace
+
+class TestCapture : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<TdmDBCommon> dm;
+    ScriptedPrompt *prompt = nullptr;
+    std::unique_ptr<TfmCapture> window;
+    QString member;
+    QDate nextDate = QDate(2026, 3, 4);
+    bool dateAnswer = true;
+    int memberChoices = 0;
+
+    Database &db() { return dm->connection(); }
+    SyntheticCameraSource &camera(int no)
+    {
+        return dynamic_cast<SyntheticCameraSource &>(window->cameras().camera(no));
+    }
+    void click(const char *name) { QTest::mouseClick(child<QPushButton>(window.get(), name), Qt::LeftButton); }
+    QString addMember(const QString &name)
+    {
+        MemberRecord r;
+        r.uid = newRowId();
+        r.cname = name;
+        r.ctel = u"010-1234-5678"_s;
+        r.companyId = folder->compId();
+        r.isActive = 1;
+        MemberStore(db()).insert(r);
+        return r.uid;
+    }
+    void makeCurrent(const QString &uid, const QString &name)
+    {
+        gsMemberUID = uid;
+        gsMemberName = name;
+        gsMemberTel = u"010-1234-5678"_s;
+    }
+    void openWindow()
+    {
+        CaptureDialogs dialogs;
+        dialogs.selectMember = [this](QWidget *) {
+            ++memberChoices;
+            return false;
+        };
+        dialogs.runDialog = [this](QDialog &dialog) {
+            if (auto *dates = dynamic_cast<TfmDateSelector *>(&dialog)) {
+                dates->findChild<QCalendarWidget *>(u"MonthCalendar1"_s)->setSelectedDate(nextDate);
+                return dateAnswer;
+            }
+            return false;
+        };
+        window = std::make_unique<TfmCapture>(*dm, [] { return std::make_unique<SyntheticCameraSource>(); }, dialogs);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(1200, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // Camera `no` previewing with its own timer stopped, so only the test's frames arrive.
+    void preview(int no)
+    {
+        QTest::mouseClick(child<QPushButton>(window.get(), qPrintable(u"btnPreviewOn%1"_s.arg(no))), Qt::LeftButton);
+        camera(no).pause();
+    }
+    void deliver(int no, const QImage &frame)
+    {
+        camera(no).deliver(frame);
+        window->cameras().deliverPendingFrame();
+    }
+    QString addShooting(const QDate &date)
+    {
+        nextDate = date;
+        click("btnCheckAdd");
+        return gsCheckID;
+    }
+    Dataset pictures(const QString &checkId)
+    {
+        return db().select(u"select ID, IMAGE_IDX, IMAGE_DATA from CUSTOMER_IMAGE3 where CHECK_ID = ? order by IMAGE_IDX, ID"_s,
+                           {checkId});
+    }
+    QVariant shootingValue(const QString &uid, const QString &field)
+    {
+        const Dataset row = db().select(u"select * from PICTURE_DATA where UID = ?"_s, {uid});
+        return row.isEmpty() ? QVariant() : row.value(0, field);
+    }
+    QByteArray lastPicture(const QString &checkId)
+    {
+        const Dataset rows = db().select(
+            u"select IMAGE_DATA from CUSTOMER_IMAGE3 where CHECK_ID = ? order by PICTURE_DATE desc, ID desc"_s, {checkId});
+        return rows.value(0, u"IMAGE_DATA"_s).toByteArray();
+    }
+    QList<int> indexes(const QString &checkId)
+    {
+        const Dataset rows = pictures(checkId);
+        QList<int> list;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            list << rows.value(i, u"IMAGE_IDX"_s).toInt();
+        return list;
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestFolder>();
+        gsAppFolder = folder->appFolder();
+        dm = std::make_unique<TdmDBCommon>(folder->config(), folder->compId());
+        dm->DataModuleCreate();
+        prompt = ScriptedPrompt::install();
+        member = addMember(u"김촬영"_s);
+        makeCurrent(member, u"김촬영"_s);
+        gsCheckID.clear();
+        dateAnswer = true;
+        memberChoices = 0;
+        openWindow();
+    }
+    void cleanup()
+    {
+        window.reset();
+        Prompt::install(nullptr);
+        dm.reset();
+        folder.reset();
+        gsMemberUID.clear();
+    }
+
+    void activationShowsTheMemberAndTheirShootings()
+    {
+        QCOMPARE(window->CURRENT_MEMBER_UID, member);
+        QCOMPARE(child<QPushButton>(window.get(), "pnlName")->text(), u"김촬영"_s);
+        QCOMPARE(child<QPushButton>(window.get(), "pnlNo")->text(), u"010-1234-5678"_s);
+        QTest::mouseClick(child<QPushButton>(window.get(), "pnlName"), Qt::LeftButton);
+        QCOMPARE(memberChoices, 1);
+    }
+
+    void captureWithoutSelectionStoresTheWholeFrameAtQuality80And300Dpi()
+    {
+        const QString shooting = addShooting(QDate(2026, 5, 1));
+        preview(3);
+        const QImage frame = quarters({320, 240}, 220);
+        deliver(3, frame);
+        click("btnCapture");
+        const QByteArray stored = lastPicture(shooting);
+        QCOMPARE(stored, img::encodeJpeg(frame, 300, 80));
+        const auto resolution = img::jpegHeaderResolution(stored);
+        QVERIFY(resolution);
+        QCOMPARE(resolution->dpiX, 300.0);
+        QCOMPARE(img::decodeJpeg(stored)->image.size(), QSize(320, 240));
+        QVERIFY(window->largeView()->region().isEmpty());
+        QVERIFY(!child<QFrame>(window.get(), "pnlProcess")->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void importThenCaptureStoresTheCentreBand()
+    {
+        const QString shooting = addShooting(QDate(2026, 5, 2));
+        // Blue outside x = 400..599; inside red with green rising 0 … 199 across the band.
+        QImage photo(1000, 300, QImage::Format_RGB32);
+        for (int x = 0; x < 1000; ++x)
+            for (int y = 0; y < 300; ++y)
+                photo.setPixel(x, y, x >= 400 && x < 600 ? qRgb(230, x - 400, 0) : qRgb(0, 0, 230));
+        const QString path = folder->appFolder() + u"wide.png"_s;
+        QVERIFY(photo.save(path));
+        prompt->fileName = path;
+        preview(3);
+        click("btnImport");
+        QCOMPARE(window->largeView()->region(), QRect(400, 0, 200, 300));
+        // The previewing camera no longer paints over the photograph.
+        deliver(3, quarters({64, 48}, 90));
+        QCOMPARE(window->largeView()->image().size(), QSize(1000, 300));
+        click("btnCapture");
+        const QImage stored = img::decodeJpeg(lastPicture(shooting))->image;
+        QCOMPARE(stored.size(), QSize(200, 300));
+        for (int x : {0, 1, 100, 198, 199})
+            QVERIFY2(near(stored.pixel(x, 150), qRgb(230, x, 0)), qPrintable(QString::number(x)));
+    }
+
+    void capturesAreNumberedAndCountedAndADeletedIndexIsTakenAgain()
+    {
+        const QString shooting = addShooting(QDate(2026, 5, 3));
+        preview(3);
+        for (int i = 0; i < 3; ++i) {
+            deliver(3, quarters({160, 120}, 100 + 50 * i));
+            click("btnCapture");
+        }
+        QCOMPARE(indexes(shooting), (QList<int>{0, 1, 2}));
+        QCOMPARE(shootingValue(shooting, u"PIC_CNT"_s).toInt(), 3);
+        auto *strip = child<ThumbnailStrip>(window.get(), "ImageEnMView");
+        QCOMPARE(strip->thumbnailCount(), 3);
+
+        const QRect second = strip->visualItemRect(strip->item(1));
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(strip->selectedName(), pictures(shooting).value(1, u"ID"_s).toString());
+        QVERIFY(!camera(3).isConnected()); // a thumbnail click stops the cameras
+        QCOMPARE(child<QLabel>(window.get(), "lblImageSize")->text(), u"160(W) X 120(H)"_s);
+        click("btnThumbDelete");
+        QCOMPARE(indexes(shooting), (QList<int>{0, 2}));
+        QCOMPARE(shootingValue(shooting, u"PIC_CNT"_s).toInt(), 2);
+        QCOMPARE(strip->thumbnailCount(), 2);
+
+        // The free index is used again instead of repeating the count (2) that is in use.
+        preview(3);
+        deliver(3, quarters({160, 120}, 90));
+        click("btnCapture");
+        QCOMPARE(indexes(shooting), (QList<int>{0, 1, 2}));
+        QCOMPARE(shootingValue(shooting, u"PIC_CNT"_s).toInt(), 3);
+    }
+
+    void onlyTheActiveCameraReachesTheLargeView()
+    {
+        QSignalSpy live(&window->cameras(), &CaptureCameras::liveFrame);
+        preview(1);
+        preview(3);
+        QCOMPARE(window->cameras().activeCameraNo(), 3);
+        const QImage one = quarters({64, 48}, 200);
+        const QImage three = quarters({64, 48}, 120);
+        deliver(1, one);
+        QVERIFY(window->largeView()->isEmpty());
+        deliver(3, three);
+        QCOMPARE(window->largeView()->image(), three);
+        deliver(1, quarters({64, 48}, 60));
+        QCOMPARE(window->largeView()->image(), three);
+        const int shownBefore = int(live.count());
+
+        // Double-clicking camera 1's preview switches at once to its newest frame, turned 90°.
+        QTest::mouseDClick(child<QWidget>(window.get(), "RecorderCAM1"), Qt::LeftButton);
+        QCOMPARE(window->cameras().activeCameraNo(), 1);
+        QCOMPARE(live.count(), shownBefore + 1);
+        QCOMPARE(window->largeView()->image(), quarters({64, 48}, 60).transformed(QTransform().rotate(90)));
+        deliver(3, quarters({64, 48}, 10));
+        QCOMPARE(live.count(), shownBefore + 1);
+    }
+
+    void framesWaitingForTheWindowAreDroppedNotQueued()
+    {
+        QSignalSpy live(&window->cameras(), &CaptureCameras::liveFrame);
+        preview(3);
+        live.clear();
+        for (int shade = 10; shade <= 50; shade += 10)
+            camera(3).deliver(quarters({64, 48}, shade));
+        QCOMPARE(live.count(), 0);
+        QTRY_COMPARE(live.count(), 1); // one pass of the event loop shows the newest only
+        QCOMPARE(window->largeView()->image(), quarters({64, 48}, 50));
+    }
+
+    void guideLinesAndGhostNeverReachStoredPictures()
+    {
+        const QString earlier = addShooting(QDate(2026, 1, 10));
+        preview(3);
+        const QImage before = quarters({200, 160}, 240);
+        deliver(3, before);
+        click("btnCapture");
+        const QString later = addShooting(QDate(2026, 6, 10));
+        QCOMPARE(gsCheckID, later);
+
+        child<QCheckBox>(window.get(), "chkGuideLines")->click();
+        child<QCheckBox>(window.get(), "chkGhost")->click();
+        QVERIFY(window->largeView()->guideLines());
+        QCOMPARE(window->largeView()->ghost().size(), QSize(200, 160)); // picture 0 of the earlier shooting
+        QCOMPARE(window->largeView()->ghostOpacity(), 40);
+        preview(3);
+        const QImage now = quarters({200, 160}, 90);
+        deliver(3, now);
+        // On screen the red guide crosses the centre …
+        const QImage screen = window->largeView()->grab().toImage();
+        const QPoint centre = window->largeView()->toWidget(QPointF(100, 80)).toPoint();
+        QCOMPARE(QColor(screen.pixel(centre)), QColor(Qt::red));
+        click("btnCapture");
+        // … and the stored picture is the frame alone.
+        QCOMPARE(lastPicture(later), img::encodeJpeg(now));
+        QCOMPARE(lastPicture(earlier), img::encodeJpeg(before));
+        // The next picture of the later shooting is number 1, and the earlier shooting has none.
+        QVERIFY(window->largeView()->ghost().isNull());
+    }
+
+    void aShootingDeletedElsewhereTakesNoPicture()
+    {
+        const QString shooting = addShooting(QDate(2026, 5, 4));
+        db().execProc(u"PICTURE_DATA_DEL"_s, {shooting}); // another workstation
+        preview(3);
+        deliver(3, quarters({80, 60}, 150));
+        click("btnCapture");
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(pictures(shooting).recordCount(), 0);
+        QVERIFY(!child<QFrame>(window.get(), "pnlProcess")->isVisible());
+    }
+
+    void levelReadoutOnlyWhenTheCameraReportsIt()
+    {
+        preview(3);
+        deliver(3, quarters({200, 160}, 90));
+        QVERIFY(!window->largeView()->level());
+        camera(3).setLevelDegrees(2.5);
+        deliver(3, quarters({200, 160}, 90));
+        QCOMPARE(window->largeView()->level(), std::optional<double>(2.5));
+        QCOMPARE(CaptureView::levelText(2.5), u"기울기 2.5°"_s);
+        child<QCheckBox>(window.get(), "chkGuideLines")->click();
+        const QImage withReadout = window->largeView()->grab().toImage();
+        camera(3).setLevelDegrees(std::nullopt);
+        deliver(3, quarters({200, 160}, 90));
+        QVERIFY(window->largeView()->grab().toImage() != withReadout); // the readout is gone
+    }
+
+    void facePhotoWritesTheMembersPhoto()
+    {
+        preview(3);
+        const QImage frame = quarters({120, 160}, 170);
+        deliver(3, frame);
+        window->largeView()->setRegion(QRect(10, 20, 60, 80));
+        click("btnFaceCapture");
+        QCOMPARE(MemberStore(db()).photo(member), img::encodeJpeg(frame.copy(10, 20, 60, 80)));
+        QVERIFY(window->largeView()->region().isEmpty());
+    }
+
+    void shootingsAreAddedRedatedAndDeletedAfterTheQuestion()
+    {
+        const QString uid = addShooting(QDate(2026, 2, 3));
+        QCOMPARE(shootingValue(uid, u"CUST_UID"_s).toString(), member);
+        QCOMPARE(shootingValue(uid, u"PICTURE_DATE"_s).toDate(), QDate(2026, 2, 3));
+        QCOMPARE(shootingValue(uid, u"PIC_CNT"_s).toInt(), 0);
+        dateAnswer = false;
+        addShooting(QDate(2026, 2, 4));
+        QCOMPARE(dm->PICTURE_DATA_SEL.recordCount(), 1);
+
+        dateAnswer = true;
+        nextDate = QDate(2026, 2, 9);
+        click("btnCheckEdit");
+        QCOMPARE(shootingValue(uid, u"PICTURE_DATE"_s).toDate(), QDate(2026, 2, 9));
+        QCOMPARE(dm->PICTURE_DATA_SEL.value(u"UID"_s).toString(), uid);
+
+        preview(3);
+        deliver(3, quarters({80, 60}, 150));
+        click("btnCapture");
+        prompt->answers = {false};
+        click("btnCheckDelete");
+        QCOMPARE(prompt->lastText(), CommonTexts::deleteQuestion);
+        QVERIFY(shootingValue(uid, u"UID"_s).isValid());
+        prompt->answers = {true};
+        click("btnCheckDelete");
+        QVERIFY(!shootingValue(uid, u"UID"_s).isValid());
+        QCOMPARE(pictures(uid).recordCount(), 0);
+        QCOMPARE(child<ThumbnailStrip>(window.get(), "ImageEnMView")->thumbnailCount(), 0);
+    }
+
+    void messagesWithoutMemberOrShooting_data()
+    {
+        QTest::addColumn<bool>("withMember");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add shooting") << false << u"btnCheckAdd"_s << CommonTexts::selectMember;
+        QTest::newRow("records") << false << u"btnRecords"_s << CommonTexts::selectMember;
+        QTest::newRow("face photo") << false << u"btnFaceCapture"_s << CaptureTexts::noMember;
+        QTest::newRow("capture, no member") << false << u"btnCapture"_s << CaptureTexts::noShooting;
+        QTest::newRow("capture, no shooting") << true << u"btnCapture"_s << CaptureTexts::noShooting;
+    }
+    void messagesWithoutMemberOrShooting()
+    {
+        QFETCH(bool, withMember);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        if (!withMember) {
+            window.reset();
+            makeCurrent({}, {});
+            dm->PICTURE_DATA_SEL.clear();
+            openWindow();
+        }
+        preview(3);
+        deliver(3, quarters({40, 30}, 100));
+        click(qPrintable(button));
+        QCOMPARE(prompt->lastText(), message);
+        QCOMPARE(db().select(u"select count(*) as N from CUSTOMER_IMAGE3"_s).value(0, u"N"_s).toInt(), 0);
+    }
+
+    void popupMenuShowsEveryEntryInItsState()
+    {
+        QStringList texts;
+        QStringList enabled;
+        for (QAction *a : window->popupMenu()->actions()) {
+            texts << a->text();
+            if (a->isEnabled() && !a->isSeparator())
+                enabled << a->text();
+        }
+        QCOMPARE(texts, (QStringList{u"카메라설정"_s, u"화면새로고침"_s, u"카메라 ON"_s, u"카메라 OFF"_s,
+                                     u"사진가져오기"_s, u"사진캡쳐"_s, u"분석요청"_s, u"화면지우기"_s,
+                                     u"화면자동맞춤"_s, u"화면정지"_s, u"수직/수평선"_s, QString(), u"설정값저장"_s}));
+        QCOMPARE(enabled, (QStringList{u"사진가져오기"_s, u"사진캡쳐"_s, u"화면지우기"_s, u"화면자동맞춤"_s,
+                                       u"화면정지"_s, u"수직/수평선"_s}));
+        QAction *autoFit = window->popupMenu()->findChild<QAction *>(u"actAutoFit"_s);
+        QVERIFY(autoFit->isChecked());
+        autoFit->trigger();
+        QVERIFY(!child<QCheckBox>(window.get(), "chkAutoFit")->isChecked());
+        QVERIFY(!window->largeView()->fits());
+        QVERIFY(window->largeView()->stretches());
+    }
+
+    void popupCaptureAlsoWritesTheTemporaryFile()
+    {
+        const QString shooting = addShooting(QDate(2026, 7, 1));
+        preview(3);
+        const QImage frame = quarters({90, 70}, 210);
+        deliver(3, frame);
+        window->popupMenu()->findChild<QAction *>(u"actCapture"_s)->trigger();
+        QFile temp(gsAppFolder + u"temp_image.jpg"_s);
+        QVERIFY(temp.open(QIODevice::ReadOnly));
+        QCOMPARE(temp.readAll(), lastPicture(shooting));
+    }
+
+    void keysResizeTheStripAndSaveTheSelectedPicture()
+    {
+        const QString shooting = addShooting(QDate(2026, 7, 2));
+        preview(3);
+        for (int shade : {100, 200}) {
+            deliver(3, quarters({90, 70}, shade));
+            click("btnCapture");
+        }
+        auto *strip = child<ThumbnailStrip>(window.get(), "ImageEnMView");
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualItemRect(strip->item(1)).center());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_F9);
+        QCOMPARE(child<QWidget>(window.get(), "pnlThumbnails")->height(), TfmCapture::kSmallStrip);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QCOMPARE(child<QWidget>(window.get(), "pnlThumbnails")->height(), TfmCapture::kLargeStrip);
+        prompt->fileName = folder->appFolder() + u"saved.jpg"_s;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QFile saved(prompt->fileName);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), pictures(shooting).value(1, u"IMAGE_DATA"_s).toByteArray());
+    }
+
+    void theMainWindowsMenuOpensIt()
+    {
+        window.reset();
+        dmDBCommon = dm.get();
+        WindowRegistry registry;
+        registerCaptureWindows(registry);
+        TfmMain main(registry);
+        main.show();
+        main.findChild<QAction *>(u"actCapture"_s)->trigger();
+        auto *opened = main.findChild<TfmCapture *>();
+        QVERIFY(opened);
+        QCOMPARE(opened->windowTitle(), u"사진캡쳐"_s);
+        main.close();
+        dmDBCommon = nullptr;
+    }
+};
+
+QTEST_MAIN(TestCapture)
+#include "tst_capture.moc"

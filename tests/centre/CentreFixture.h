@@ -1,0 +1,72 @@
+#pragma once
+
+#include "GlobalVar.h"
+#include "TestSupport.h"
+#include "UdmDBCommon.h"
+
+#include <QtTest>
+#include <memory>
+
+// A company database with two centres, three members and two lectures, the data module
+// on it and a scripted prompt.
+struct CentreFixture {
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<TdmDBCommon> dm;
+    ScriptedPrompt *prompt = nullptr;
+    const QString kim = QStringLiteral("20200101000000001");  // centre 1
+    const QString lee = QStringLiteral("20200101000000002");  // centre 2
+    const QString park = QStringLiteral("20200101000000003"); // centre 1
+    const QString yoga = QStringLiteral("20200101000000101");
+    const QString pilates = QStringLiteral("20200101000000102");
+
+    void setUp()
+    {
+        folder = std::make_unique<TestFolder>();
+        gsAppFolder = folder->appFolder();
+        gsCompID = folder->compId();
+        dm = std::make_unique<TdmDBCommon>(folder->config(), folder->compId());
+        dm->DataModuleCreate();
+        prompt = ScriptedPrompt::install();
+        Database &db = dm->connection();
+        for (const QString &name : {QStringLiteral("본점"), QStringLiteral("분점")})
+            db.exec(QStringLiteral("insert into REGISTED_CENTER (C_NAME) values (?)"), {name});
+        dm->refreshCenters();
+        addMember(kim, QStringLiteral("김회원"), QStringLiteral("010-1111-2222"), 1);
+        addMember(lee, QStringLiteral("이회원"), QStringLiteral("010-3333-4444"), 2);
+        addMember(park, QStringLiteral("박회원"), QStringLiteral("010-5555-6666"), 1);
+        db.execProc(QStringLiteral("LESSON_INS"), {yoga, QStringLiteral("요가"), QString(), gsCompID});
+        db.execProc(QStringLiteral("LESSON_INS"), {pilates, QStringLiteral("필라테스"), QString(), gsCompID});
+        dm->LESSON_SEL_LOOK.replaceRows(db.selectProc(QStringLiteral("LESSON_SEL_LOOK")), QStringLiteral("ID"));
+    }
+    void tearDown()
+    {
+        Prompt::install(nullptr);
+        dm.reset();
+        folder.reset();
+    }
+    void addMember(const QString &uid, const QString &name, const QString &tel, int centre)
+    {
+        dm->connection().exec(
+            QStringLiteral("insert into CUSTOMER (UID, CNAME, CTEL, COMPANY_ID, IS_ACTIVE) values (?, ?, ?, ?, ?)"),
+            {uid, name, tel, gsCompID, centre});
+    }
+    void addLockers(const QStringList &numbers)
+    {
+        for (const QString &number : numbers)
+            dm->connection().execProc(QStringLiteral("LOCKER_DATA_INS"),
+                                      {QVariant(QMetaType(QMetaType::Int)), number, 0, QString(), QString()});
+    }
+    Dataset query(const QString &sql, const QVariantList &params = {}) { return dm->connection().select(sql, params); }
+    int count(const QString &table)
+    {
+        return query(QStringLiteral("select count(*) as N from ") + table).value(0, QStringLiteral("N")).toInt();
+    }
+    // A trigger that refuses every insert or update of `table`: a failure in the middle of an action.
+    void failWrites(const QString &table)
+    {
+        Database &db = dm->connection();
+        db.exec(QStringLiteral("create exception E_TEST_FAULT 'test fault'"));
+        db.exec(QStringLiteral("create trigger TEST_FAULT for ") + table +
+                QStringLiteral(" active before insert or update position 9 as begin exception E_TEST_FAULT; end"));
+    }
+};
