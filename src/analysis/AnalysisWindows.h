@@ -2,5 +2,6 @@
 
 class WindowRegistry;
 
-// Registers the posture analysis windows for the main window: "TfmCompareList2" (자세분석(멀티)).
+// The posture analysis windows the main window opens by class name: "TfmAnalyse" (자세분석(개별))
+// and "TfmCompareList2" (자세분석(멀티)).
 void registerAnalysisWindows(WindowRegistry &registry);

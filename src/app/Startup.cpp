@@ -11,6 +11,7 @@
 #include "DbError.h"
 #include "FaultHandling.h"
 #include "GlobalVar.h"
+#include "LocalContentHandler.h"
 #include "LoginSession.h"
 #include "MemberWindows.h"
 #include "Prompt.h"
@@ -77,6 +78,10 @@ QString unreachableUserDatabaseText(const QString &where, const QString &serverM
 
 int runKinetrix(int argc, char **argv)
 {
+    // The library's local content scheme and the web engine's shared contexts must be set
+    // before the application object exists.
+    kinetrix::library::LocalContentHandler::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     setUpApplication(app);
     installFaultHandling();

@@ -89,6 +89,21 @@ bool MemberPictureCache::setDrawing(const QString &id, const QByteArray &drawing
     return true;
 }
 
+bool MemberPictureCache::remove(const QString &id)
+{
+    if (!contains(id))
+        return false;
+    // Searched among all rows: the picture may lie outside the shown shooting.
+    const bool wasFiltered = m_rows.filtered();
+    m_rows.setFiltered(false);
+    if (m_rows.locate(kId, id))
+        m_rows.removeCurrent();
+    m_rows.setFiltered(wasFiltered);
+    m_shootingOf.remove(id);
+    m_blobs.remove(id);
+    return true;
+}
+
 const MemberPictureCache::Blobs &MemberPictureCache::blobs(const QString &id) const
 {
     const QString checkId = m_shootingOf.value(id);

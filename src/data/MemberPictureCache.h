@@ -46,6 +46,8 @@ public:
     QByteArray drawing(const QString &id) const;
     // A drawing just saved on the server; false when the picture is not in the cache.
     bool setDrawing(const QString &id, const QByteArray &drawing);
+    // A picture deleted on the server leaves the cache too, so no strip shows it again.
+    bool remove(const QString &id);
 
 private:
     struct Blobs {

@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 constexpr int kNameRole = Qt::UserRole + 1;
 }
@@ -41,3 +43,9 @@ QString ThumbnailStrip::nameAt(int index) const
 }
 
 QString ThumbnailStrip::selectedName() const { return nameAt(currentRow()); }
+
+void ThumbnailStrip::setCellHeight(int height)
+{
+    const int h = std::max(1, height);
+    setIconSize(QSize(std::max(1, h / 3), h));
+}

@@ -18,4 +18,7 @@ public:
     int thumbnailCount() const { return count(); }
     QString nameAt(int index) const;
     QString selectedName() const;
+    // Cells `height` high and a third of that wide, as the posture windows size them.
+    void setCellHeight(int height);
+    QSize cellSize() const { return iconSize(); }
 };

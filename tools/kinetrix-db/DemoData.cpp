@@ -2,6 +2,8 @@
 
 #include "AppSettings.h"
 #include "Database.h"
+#include "DemoContent.h"
+#include "DbError.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "SyntheticPhoto.h"
@@ -59,6 +61,24 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
     for (const auto &[pictureId, taken] : firstPictures)
         db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, taken});
 }
+// The library's pages and videos for the seeded how-to and exercise lists, in the local
+// content folder, so the demo shows them without a content server.
+kinetrix::library::DemoContent::Pages pagesOf(const Dataset &rows)
+{
+    kinetrix::library::DemoContent::Pages pages;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        pages.append({rows.value(i, QStringLiteral("ID")).toInt(), rows.value(i, QStringLiteral("IMG_TITLE")).toString()});
+    return pages;
+}
+
+void writeContent(Database &company, const QString &appFolder)
+{
+    QString error;
+    if (!kinetrix::library::DemoContent::write(appFolder + QStringLiteral("content/"),
+                                               pagesOf(company.selectProc(QStringLiteral("CHECK_HOWTO_SEL"))),
+                                               pagesOf(company.selectProc(QStringLiteral("NPRACTICE_METHOD_SEL"))), &error))
+        throw DbError(error);
+}
 } // namespace
 
 bool create(const ServerConfig &config)
@@ -77,6 +97,7 @@ bool create(const ServerConfig &config)
     int index = 0;
     for (const DemoMember &m : kMembers)
         addMember(company, m, compId, index++);
+    writeContent(company, config.appFolder);
     return true;
 }
 

@@ -529,6 +529,8 @@ void ImageEditorView::dropEvent(QDropEvent *event)
     const QByteArray id = event->mimeData()->data(iconMimeType());
     if (!id.isEmpty())
         emit iconDropped(QString::fromLatin1(id), event->position().toPoint());
+    else if (event->mimeData()->hasText())
+        emit textDropped(event->mimeData()->text(), event->position().toPoint());
 }
 
 // --- Magnifier --------------------------------------------------------------------------

@@ -95,6 +95,8 @@ signals:
     void viewDoubleClicked();
     // An icon of the icon strip was dropped at the point (viewport coordinates).
     void iconDropped(const QString &iconId, QPoint viewPoint);
+    // Any other drop that carries a text (e.g. a catalogue item), for the host to place.
+    void textDropped(const QString &text, QPoint viewPoint);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,334 @@
+#include "TfmAnalyse.h"
+
+#include "CommonTexts.h"
+#include "DataGrid.h"
+#include "GlobalVar.h"
+#include "MemberSequences.h"
+#include "PictureDialogs.h"
+#include "PictureNotesStore.h"
+#include "PostureMemberColumn.h"
+#include "ProgressBox.h"
+#include "Prompt.h"
+#include "TfmCustomerHistory.h"
+#include "TfmMemberPicture.h"
+#include "TfmMemberSelect.h"
+#include "ThumbnailStrip.h"
+#include "UdmDBCommon.h"
+#include "WaitCursor.h"
+#include "imaging/editor/TfrmImageEditor2.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using kinetrix::imaging::editor::TfrmImageEditor2;
+
+namespace {
+constexpr int kSmallStrip = 60;
+constexpr int kLargeStrip = 190;
+constexpr int kCellMargin = 10;
+} // namespace
+
+TfmAnalyse::Hooks TfmAnalyse::standardHooks(TdmDBCommon &dm)
+{
+    Hooks hooks;
+    hooks.selectMember = [&dm](QWidget *parent) { return selectMember(parent, dm.connection(), dm.t_center); };
+    hooks.memberDetails = [&dm](QWidget *parent) { showMemberDetails(parent, dm.connection(), dm.t_center); };
+    hooks.memberHistory = [&dm](QWidget *parent) { showCustomerHistory(parent, dm.connection(), gsMemberUID); };
+    return hooks;
+}
+
+TfmAnalyse::TfmAnalyse(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_hooks(std::move(hooks)), m_column(new PostureMemberColumn(dm, this))
+{
+    setObjectName(QStringLiteral("TfmAnalyse"));
+    setWindowTitle(QStringLiteral("자세분석"));
+    buildLayout();
+    connectControls();
+    pnlProgress = new ProgressBox(this);
+}
+
+TfmAnalyse::~TfmAnalyse() = default;
+
+void TfmAnalyse::buildLayout()
+{
+    frmImageEditor21 = new TfrmImageEditor2(this);
+    frmImageEditor21->setObjectName(QStringLiteral("frmImageEditor21"));
+    pnlLegend = buildLegendColumn();
+
+    pnlThumbnail = new QWidget(this);
+    pnlThumbnail->setObjectName(QStringLiteral("pnlThumbnail"));
+    auto *stripLayout = new QVBoxLayout(pnlThumbnail);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(m_column->ImageEnMView);
+    pnlThumbnail->setFixedHeight(kLargeStrip);
+    m_column->ImageEnMView->viewport()->installEventFilter(this);
+
+    auto *top = new QHBoxLayout;
+    m_column->setFixedWidth(260);
+    top->addWidget(m_column);
+    top->addWidget(pnlLegend);
+    top->addWidget(frmImageEditor21, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(top, 1);
+    layout->addWidget(pnlThumbnail);
+}
+
+QWidget *TfmAnalyse::buildLegendColumn()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlLegend"));
+    panel->setFixedWidth(220);
+    auto *title = new QLabel(QStringLiteral("체형변형 범례"), panel);
+    gridDescript = new DataGrid(panel);
+    gridDescript->setObjectName(QStringLiteral("gridDescript"));
+    gridDescript->setReadOnly(true);
+    gridDescript->setFilterRowVisible(false);
+    gridDescript->setGroupBoxVisible(false);
+    GridColumn description = GridColumn::make(QStringLiteral("DESCRIPT_NAME"), QStringLiteral("설명"), 140);
+    description.lookup = GridLookup{&m_dm.IMAGE_DESCRIPT_LIST, QStringLiteral("ID"), QStringLiteral("DESCRIPTS")};
+    gridDescript->setColumns({GridColumn::hidden(QStringLiteral("ID")),
+                              GridColumn::make(QStringLiteral("ID_NO"), QStringLiteral("No"), 40), description});
+    gridDescript->setDataset(&CUSTOMER_IMAGE_DESCRIPT_SEL);
+    auto *note = new QLabel(QStringLiteral("범례는 최대 15개 까지..."), panel);
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    const auto makeButton = [panel](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    btnLegendAdd = makeButton("btnLegendAdd", QStringLiteral("범례등록"));
+    btnLegendEdit = makeButton("btnLegendEdit", QStringLiteral("범례수정"));
+    btnComment = makeButton("btnComment", QStringLiteral("종합분석 코멘트"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnLegendAdd);
+    buttons->addWidget(btnLegendEdit);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(gridDescript, 1);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    layout->addWidget(btnComment);
+    return panel;
+}
+
+void TfmAnalyse::addShortcut(const QKeySequence &keys, void (TfmAnalyse::*action)())
+{
+    auto *shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+}
+
+void TfmAnalyse::connectControls()
+{
+    connect(m_column, &PostureMemberColumn::memberPanelClicked, this, &TfmAnalyse::memberPanelClick);
+    connect(m_column, &PostureMemberColumn::shootingDoubleClicked, this, &TfmAnalyse::openPictureWindow);
+    connect(m_column->btnRefresh, &QPushButton::clicked, this, &TfmAnalyse::LoadMember);
+    connect(m_column->btnOpenWindow, &QPushButton::clicked, this, &TfmAnalyse::openPictureWindow);
+    connect(m_column->btnPersonal, &QPushButton::clicked, this, &TfmAnalyse::personalClick);
+    connect(m_column->btnRecord, &QPushButton::clicked, this, &TfmAnalyse::recordClick);
+    connect(m_column->ImageEnMView, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showPicture(m_column->ImageEnMView->nameAt(row));
+    });
+    connect(frmImageEditor21->btnSaveDraw, &QPushButton::clicked, this, &TfmAnalyse::btnSaveDrawClick);
+    // "범례사용" shows and hides the legend column.
+    connect(frmImageEditor21->CheckBox1, &QCheckBox::toggled, pnlLegend, &QWidget::setVisible);
+    connect(btnLegendAdd, &QPushButton::clicked, this, &TfmAnalyse::btnLegendAddClick);
+    connect(btnLegendEdit, &QPushButton::clicked, this, &TfmAnalyse::btnLegendEditClick);
+    connect(btnComment, &QPushButton::clicked, this, &TfmAnalyse::btnCommentClick);
+    addShortcut(QKeySequence(Qt::Key_F9), &TfmAnalyse::thumbnailsSmall);
+    addShortcut(QKeySequence(Qt::Key_F10), &TfmAnalyse::thumbnailsLarge);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfmAnalyse::deleteThumbnail);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TfmAnalyse::saveThumbnail);
+}
+
+// --- Member ------------------------------------------------------------------------------
+
+void TfmAnalyse::LoadMember()
+{
+    SELECTED_IMAGE_ID.clear();
+    runGuarded([this] { m_column->LoadMember(); });
+    if (m_column->ImageEnMView->thumbnailCount() == 0)
+        showNoPicture();
+}
+
+void TfmAnalyse::showNoPicture()
+{
+    SELECTED_IMAGE_ID.clear();
+    QBuffer none;
+    none.open(QIODevice::ReadOnly);
+    frmImageEditor21->OpenImageStream(none);
+    reloadLegend();
+}
+
+void TfmAnalyse::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_column->memberChanged())
+        LoadMember();
+}
+
+void TfmAnalyse::memberPanelClick()
+{
+    if (!m_hooks.selectMember || !m_hooks.selectMember(this))
+        return;
+    ProgressScope progress(*pnlProgress, QStringLiteral("자료 추출중..."));
+    LoadMember();
+}
+
+void TfmAnalyse::personalClick()
+{
+    if (gsMemberUID.isEmpty())
+        Prompt::instance().message(CommonTexts::selectMember);
+    else if (m_hooks.memberDetails)
+        m_hooks.memberDetails(this);
+}
+
+void TfmAnalyse::recordClick()
+{
+    if (gsMemberUID.isEmpty())
+        Prompt::instance().message(CommonTexts::selectMember);
+    else if (m_hooks.memberHistory)
+        m_hooks.memberHistory(this);
+}
+
+// --- Picture and drawing -----------------------------------------------------------------
+
+void TfmAnalyse::showPicture(const QString &imageId)
+{
+    WaitCursor wait;
+    SELECTED_IMAGE_ID = imageId;
+    QBuffer image;
+    image.setData(m_dm.localImage(imageId));
+    image.open(QIODevice::ReadOnly);
+    frmImageEditor21->OpenImageStream(image);
+    m_dm.RetrieveLocalDrawings(*frmImageEditor21->ImageEnVect1, imageId);
+    reloadLegend();
+}
+
+void TfmAnalyse::reloadLegend()
+{
+    runGuarded([this] { CUSTOMER_IMAGE_DESCRIPT_SEL = PictureNotesStore(m_dm.connection()).legend(SELECTED_IMAGE_ID); });
+    gridDescript->reload();
+}
+
+void TfmAnalyse::btnSaveDrawClick()
+{
+    if (frmImageEditor21->ImageEnVect1->isImageEmpty())
+        return;
+    WaitCursor wait;
+    const QString id = m_column->ImageEnMView->selectedName();
+    const QByteArray drawing = frmImageEditor21->ImageEnVect1->drawing().toBytes();
+    // The server first: the cache never shows a drawing that was not stored.
+    if (runGuarded([&] { m_dm.connection().execProc(QStringLiteral("NCUSTOMER_DRAW_UPD"), {id, drawing}); }))
+        m_dm.updateLocalDrawing(id, drawing);
+}
+
+// --- Legend and comment ------------------------------------------------------------------
+
+void TfmAnalyse::btnLegendAddClick()
+{
+    if (addLegendEntry(this, m_dm.connection(), m_dm.IMAGE_DESCRIPT_LIST, SELECTED_IMAGE_ID, m_hooks.runDialog))
+        reloadLegend();
+}
+
+void TfmAnalyse::btnLegendEditClick()
+{
+    if (editLegendEntry(this, m_dm.connection(), m_dm.IMAGE_DESCRIPT_LIST, CUSTOMER_IMAGE_DESCRIPT_SEL,
+                        gridDescript->currentRecNo(), m_hooks.runDialog))
+        reloadLegend();
+}
+
+void TfmAnalyse::btnCommentClick() { editPictureComment(this, m_dm.connection(), SELECTED_IMAGE_ID, m_hooks.runDialog); }
+
+// --- Thumbnails --------------------------------------------------------------------------
+
+int TfmAnalyse::thumbnailPanelHeight() const { return pnlThumbnail->height(); }
+
+void TfmAnalyse::thumbnailsSmall() { pnlThumbnail->setFixedHeight(kSmallStrip); }
+
+void TfmAnalyse::thumbnailsLarge() { pnlThumbnail->setFixedHeight(kLargeStrip); }
+
+void TfmAnalyse::fitThumbnailCells()
+{
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    strip->setCellHeight(strip->viewport()->height() - kCellMargin);
+}
+
+bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cells follow the strip's client height whatever resized it (window, F9, F10).
+    if (watched == m_column->ImageEnMView->viewport() && event->type() == QEvent::Resize)
+        fitThumbnailCells();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmAnalyse::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    pnlProgress->place();
+}
+
+void TfmAnalyse::deleteThumbnail()
+{
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    if (strip->thumbnailCount() == 0)
+        return;
+    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
+        return;
+    const QString id = strip->selectedName();
+    const int shooting = m_column->focusedShooting();
+    const QString shootingUid = m_column->focusedShootingUid();
+    const int remaining = m_dm.vtCustomerImage.recordCount() - 1;
+    if (!runGuarded([&] { PictureNotesStore(m_dm.connection()).deletePicture(id, shootingUid, remaining); }))
+        return;
+    m_dm.vtCustomerImage.remove(id);
+    runGuarded([&] { m_column->rereadShootings(shooting); });
+    m_column->refillStrip();
+    if (strip->thumbnailCount() == 0)
+        showNoPicture();
+}
+
+void TfmAnalyse::saveThumbnail()
+{
+    const QString id = m_column->ImageEnMView->selectedName();
+    if (id.isEmpty())
+        return;
+    const QString fileName = Prompt::instance().saveFileName(QStringLiteral("썸네일 저장"), gsAppFolder,
+                                                             QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    if (fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    // The stored bytes unchanged: no second compression.
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_dm.localImage(id)) < 0 || !file.commit())
+        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
+}
+
+void TfmAnalyse::openPictureWindow()
+{
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    TfmMemberPicture picker(this);
+    {
+        WaitCursor wait;
+        for (int i = 0; i < strip->thumbnailCount(); ++i)
+            picker.appendPicture(QImage::fromData(m_dm.localImage(strip->nameAt(i))));
+    }
+    if (!m_hooks.runDialog(picker))
+        return;
+    if (picker.ImageIndex < 0 || picker.ImageIndex >= strip->thumbnailCount())
+        return;
+    if (strip->currentRow() == picker.ImageIndex)
+        showPicture(strip->nameAt(picker.ImageIndex)); // shown afresh, as a new choice is
+    else
+        strip->setCurrentRow(picker.ImageIndex);
+}

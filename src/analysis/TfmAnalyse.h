@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Dataset.h"
+#include "DialogRunner.h"
+
+#include <QWidget>
+#include <functional>
+
+class DataGrid;
+class PostureMemberColumn;
+class ProgressBox;
+class QCheckBox;
+class QPushButton;
+class TdmDBCommon;
+class TfmMemberPicture;
+namespace kinetrix::imaging::editor {
+class TfrmImageEditor2;
+}
+
+// "자세분석": a member's photographs annotated in the image editor frame, with the
+// picture's legend and overall comment. Follows the current member: reloads when shown
+// after another member was chosen.
+class TfmAnalyse : public QWidget {
+    Q_OBJECT
+public:
+    // What the window opens; tests put their own steps in.
+    struct Hooks {
+        std::function<bool(QWidget *parent)> selectMember; // true when a member was chosen
+        std::function<void(QWidget *parent)> memberDetails;
+        std::function<void(QWidget *parent)> memberHistory;
+        DialogRunner runDialog = execDialog; // legend, comment and picture windows
+    };
+    static Hooks standardHooks(TdmDBCommon &dm);
+
+    TfmAnalyse(TdmDBCommon &dm, Hooks hooks, QWidget *parent = nullptr);
+    ~TfmAnalyse() override;
+
+    void LoadMember();
+    QString selectedImageId() const { return SELECTED_IMAGE_ID; }
+    kinetrix::imaging::editor::TfrmImageEditor2 *editor() const { return frmImageEditor21; }
+    PostureMemberColumn *memberColumn() const { return m_column; }
+    const Dataset &legend() const { return CUSTOMER_IMAGE_DESCRIPT_SEL; }
+    int thumbnailPanelHeight() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    QWidget *buildLegendColumn();
+    void connectControls();
+    void addShortcut(const QKeySequence &keys, void (TfmAnalyse::*action)());
+
+    void memberPanelClick();
+    void showPicture(const QString &imageId);
+    void showNoPicture(); // an empty editor and legend
+    void reloadLegend();
+    void btnSaveDrawClick();
+    void btnLegendAddClick();
+    void btnLegendEditClick();
+    void btnCommentClick();
+    void thumbnailsSmall();
+    void thumbnailsLarge();
+    void deleteThumbnail();
+    void saveThumbnail();
+    void openPictureWindow();
+    void personalClick();
+    void recordClick();
+    void fitThumbnailCells();
+
+    TdmDBCommon &m_dm;
+    Hooks m_hooks;
+    QString SELECTED_IMAGE_ID;
+    Dataset CUSTOMER_IMAGE_DESCRIPT_SEL;
+
+    PostureMemberColumn *m_column;
+    QWidget *pnlThumbnail;
+    QWidget *pnlLegend;
+    DataGrid *gridDescript;
+    QPushButton *btnLegendAdd;
+    QPushButton *btnLegendEdit;
+    QPushButton *btnComment;
+    kinetrix::imaging::editor::TfrmImageEditor2 *frmImageEditor21;
+    ProgressBox *pnlProgress;
+};
