@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Occurrence.h"
+#include "ScheduleEvent.h"
+
+#include <QList>
+#include <QVector>
+
+namespace kinetrix::schedule {
+
+// The events of a calendar as plain data, and what a view of a period shows of them.
+class EventSet {
+public:
+    EventSet() = default;
+    explicit EventSet(QVector<ScheduleEvent> events) : m_events(std::move(events)) {}
+
+    const QVector<ScheduleEvent> &events() const { return m_events; }
+    const ScheduleEvent &at(int row) const { return m_events.at(row); }
+    int count() const { return int(m_events.size()); }
+    int rowOf(int id) const; // -1 when absent
+    void setEvents(QVector<ScheduleEvent> events) { m_events = std::move(events); }
+
+    // Every appearance overlapping [from, to), sorted by start then by length (longest first):
+    // plain events, changed occurrences, and patterns' dates minus deleted and replaced ones.
+    QList<Occurrence> occurrences(const QDateTime &from, const QDateTime &to) const;
+
+private:
+    QVector<ScheduleEvent> m_events;
+};
+
+} // namespace kinetrix::schedule
