@@ -49,10 +49,26 @@ begin
   post_event 'SCHEDULERTABLE_AIUD0';
 end^
 
+-- The row lock taken before an edit, in the edit's transaction: the Qt driver fetches no
+-- rows of a client's "for update" select, so the lock would never be taken there. A null
+-- CHANGE_NO only locks (deleting); otherwise a counter another save moved on is refused.
+create procedure SCHEDULERTABLE_LOCK (ID integer, CHANGE_NO integer)
+as
+declare variable STORED integer;
+begin
+  select CHANGE_NO from SCHEDULERTABLE where ID = :ID with lock into :STORED;
+  if (STORED is null) then exception E_ROW_MISSING;
+  if (CHANGE_NO is not null and STORED <> CHANGE_NO) then exception E_ROW_CHANGED;
+end^
+
 set term ; ^
 
 grant usage on generator GEN_SCHEDULERTABLE to trigger SCHEDULERTABLE_BI;
 grant usage on exception E_ROW_CHANGED to trigger SCHEDULERTABLE_BU;
 -- The client takes a new row's id before inserting it.
 grant usage on generator GEN_SCHEDULERTABLE to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
+grant select, update on SCHEDULERTABLE to procedure SCHEDULERTABLE_LOCK;
+grant usage on exception E_ROW_MISSING to procedure SCHEDULERTABLE_LOCK;
+grant usage on exception E_ROW_CHANGED to procedure SCHEDULERTABLE_LOCK;
+grant execute on procedure SCHEDULERTABLE_LOCK to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
 grant select, insert, update, delete on SCHEDULERTABLE to KX_USER, KX_ADMIN, KX_ITEM_ADMIN;

@@ -8,8 +8,7 @@ namespace kinetrix::schedule {
 namespace {
 
 const QString kSelect = QStringLiteral("select * from SCHEDULERTABLE\nwhere company_id = :company_id");
-const QString kRefresh = QStringLiteral("select * from SCHEDULERTABLE where ID = :ID and company_id = :company_id");
-const QString kLock = QStringLiteral("SELECT NULL FROM SCHEDULERTABLE\nWHERE\nID = :Old_ID\nFOR UPDATE WITH LOCK");
+const QString kRefresh = QStringLiteral("select * from SCHEDULERTABLE where ID = ? and company_id = ?");
 const QString kNextId = QStringLiteral("select gen_id(GEN_SCHEDULERTABLE, 1) from RDB$DATABASE");
 const QString kInsert = QStringLiteral(
     "insert into SCHEDULERTABLE (PARENTID, TYPE, EVENT_START, FINISH, OPTIONS, CAPTION, RECURRENCEINDEX, "
@@ -119,17 +118,16 @@ ScheduleEvent EventStore::insert(ScheduleEvent event)
     return read(id);
 }
 
-void EventStore::lock(int id)
+void EventStore::lock(int id, const QVariant &changeNo)
 {
-    if (m_db.select(kLock, {id}).isEmpty())
-        throw missingRow();
+    m_db.execProc(QStringLiteral("SCHEDULERTABLE_LOCK"), {id, changeNo});
 }
 
 ScheduleEvent EventStore::update(const ScheduleEvent &event)
 {
     {
         TransactionGuard transaction(m_db);
-        lock(event.id);
+        lock(event.id, event.changeNo);
         QVariantList values = fieldValues(event);
         values << event.changeNo << event.id;
         m_db.exec(kUpdate, values);
@@ -141,7 +139,7 @@ ScheduleEvent EventStore::update(const ScheduleEvent &event)
 void EventStore::remove(int id)
 {
     TransactionGuard transaction(m_db);
-    lock(id);
+    lock(id, QVariant(QMetaType(QMetaType::Int)));
     m_db.exec(kDeleteChildren, {id, m_companyId});
     m_db.exec(kDelete, {id, m_companyId});
     transaction.commit();

@@ -7,6 +7,7 @@
 
 class Database;
 class Dataset;
+class QVariant;
 
 namespace kinetrix::schedule {
 
@@ -34,7 +35,8 @@ public:
     static ScheduleEvent fromRow(const Dataset &rows, int recNo);
 
 private:
-    void lock(int id);
+    // The row lock before an edit (SCHEDULERTABLE_LOCK), refusing a stale `changeNo`.
+    void lock(int id, const QVariant &changeNo);
     QVariantList fieldValues(const ScheduleEvent &event) const;
 
     Database &m_db;
