@@ -9,6 +9,7 @@
 #include "GlobalVar.h"
 #include "LoginSession.h"
 #include "MemberWindows.h"
+#include "ScheduleWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
 #include "SecretStore.h"
@@ -86,6 +87,7 @@ int runKinetrix(int argc, char **argv)
     WindowRegistry windows;
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
+    registerScheduleWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);

@@ -51,9 +51,9 @@ void ScheduleModel::remove(int id)
     reload();
 }
 
-ScheduleEvent ScheduleModel::editableOccurrence(const Occurrence &occurrence) const
+ScheduleEvent ScheduleModel::editableOccurrence(const Occurrence &occurrence)
 {
-    ScheduleEvent event = at(occurrence.row);
+    ScheduleEvent event = m_store.read(at(occurrence.row).id);
     if (!occurrence.fromPattern)
         return event;
     event.parentId = event.id;
@@ -63,7 +63,7 @@ ScheduleEvent ScheduleModel::editableOccurrence(const Occurrence &occurrence) co
     event.recurrenceInfo.clear();
     event.recurrenceIndex = occurrence.recurrenceIndex >= 0
                                 ? occurrence.recurrenceIndex
-                                : RecurrenceExpander::indexOf(at(occurrence.row), occurrence.start);
+                                : RecurrenceExpander::indexOf(event, occurrence.start);
     event.start = occurrence.start;
     event.finish = occurrence.finish;
     return event;

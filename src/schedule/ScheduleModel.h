@@ -38,7 +38,9 @@ public:
     void moveOccurrence(const Occurrence &occurrence, const QDateTime &start, const QDateTime &finish);
     // The event an editor opens for an occurrence: the row itself, or for a pattern's date
     // a new changed occurrence (id 0) carrying the pattern's fields at that date.
-    ScheduleEvent editableOccurrence(const Occurrence &occurrence) const;
+    // Read from the store, never from the list shown.
+    ScheduleEvent editableOccurrence(const Occurrence &occurrence);
+    ScheduleEvent read(int id) { return m_store.read(id); }
     // Deletes one date of a pattern (EXDATE) or the event itself.
     void removeOccurrence(const Occurrence &occurrence);
 
