@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kinetrix::schedule {
@@ -150,8 +151,12 @@ void Scheduler::selectWorkStart(const QDate &day)
     if (!grid || !scroll)
         return;
     const QDateTime start(day, QTime(9, 0));
-    scroll->verticalScrollBar()->setValue(grid->pointOf(start).y() - TimeGridView::kHeaderHeight);
+    grid->setSelectionSpan(start, start.addSecs(TimeGridView::kSlotMinutes * 60));
     grid->setFocus();
+    // The scroll range is known once the window is laid out.
+    QTimer::singleShot(0, scroll, [scroll, y = grid->pointOf(start).y() - TimeGridView::kHeaderHeight] {
+        scroll->verticalScrollBar()->setValue(y);
+    });
 }
 
 void Scheduler::runEditorFor(const ScheduleEvent &event, const Occurrence &occurrence)

@@ -30,6 +30,7 @@ public:
     // The span the user selected over free time (invalid when none).
     QDateTime selectionStart() const { return m_selectionStart; }
     QDateTime selectionFinish() const { return m_selectionFinish; }
+    void setSelectionSpan(const QDateTime &start, const QDateTime &finish);
 
 signals:
     void createRequested(const QDateTime &start, const QDateTime &finish);
@@ -46,7 +47,6 @@ protected:
     // Every appearance in the days shown, recomputed when the model or the period changes.
     const QList<Occurrence> &shown();
     void select(const Occurrence &occurrence);
-    void setSelectionSpan(const QDateTime &start, const QDateTime &finish);
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
