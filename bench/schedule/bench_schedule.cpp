@@ -65,9 +65,11 @@ EventSet makeCalendar()
 
 void BM_MonthView(benchmark::State &state)
 {
-    const EventSet calendar = makeCalendar();
+    const EventSet loaded = makeCalendar();
     const QDateTime from(kMonthStart, QTime(0, 0));
     for (auto _ : state) {
+        // As after the list was read: nothing worked out before is kept.
+        const EventSet calendar(loaded.events());
         const QList<Occurrence> shown = calendar.occurrences(from, from.addDays(42));
         int placed = 0;
         for (int d = 0; d < 42; ++d)

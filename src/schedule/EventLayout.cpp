@@ -1,13 +1,15 @@
 #include "EventLayout.h"
 
+#include "WallClock.h"
+
 namespace kinetrix::schedule {
 
 QList<Placement> EventLayout::columns(const QList<Occurrence> &sorted)
 {
     QList<Placement> placements(sorted.size());
-    QList<QDateTime> columnEnds; // finish of the last occurrence in each column of the cluster
+    QList<qint64> columnEnds; // finish of the last occurrence in each column of the cluster
     int clusterStart = 0;
-    QDateTime clusterEnd;
+    qint64 clusterEnd = 0;
     auto closeCluster = [&](int end) {
         for (int i = clusterStart; i < end; ++i)
             placements[i].columns = int(columnEnds.size());
@@ -16,13 +18,13 @@ QList<Placement> EventLayout::columns(const QList<Occurrence> &sorted)
     };
     for (int i = 0; i < sorted.size(); ++i) {
         const Occurrence &o = sorted.at(i);
-        if (i > clusterStart && o.start >= clusterEnd)
+        if (i > clusterStart && o.startKey >= clusterEnd)
             closeCluster(i);
-        const QDateTime finish = qMax(o.finish, o.start.addSecs(1)); // zero length still takes room
+        const qint64 finish = qMax(o.finishKey, o.startKey + 1); // zero length still takes room
         if (i == clusterStart || finish > clusterEnd)
             clusterEnd = i == clusterStart ? finish : qMax(clusterEnd, finish);
         int column = 0;
-        while (column < columnEnds.size() && columnEnds.at(column) > o.start)
+        while (column < columnEnds.size() && columnEnds.at(column) > o.startKey)
             ++column;
         if (column == columnEnds.size())
             columnEnds.append(finish);
@@ -36,11 +38,11 @@ QList<Placement> EventLayout::columns(const QList<Occurrence> &sorted)
 
 QList<Occurrence> EventLayout::onDay(const QList<Occurrence> &all, const QDate &day)
 {
-    const QDateTime from(day, QTime(0, 0));
-    const QDateTime to = from.addDays(1);
+    const qint64 from = wallSeconds(day, 0);
+    const qint64 to = from + 86400;
     QList<Occurrence> found;
     for (const Occurrence &o : all)
-        if (o.start < to && (o.finish > from || (o.finish == o.start && o.start >= from)))
+        if (o.startKey < to && (o.finishKey > from || (o.finishKey == o.startKey && o.startKey >= from)))
             found.append(o);
     return found;
 }

@@ -15,6 +15,8 @@ struct Occurrence {
     QDateTime start;
     QDateTime finish;
     bool fromPattern = false;
+    qint64 startKey = 0;  // wallSeconds(start)
+    qint64 finishKey = 0; // wallSeconds(finish)
 
     bool operator==(const Occurrence &) const = default;
 };

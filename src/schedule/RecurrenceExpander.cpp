@@ -1,6 +1,7 @@
 #include "RecurrenceExpander.h"
 
 #include "RecurrenceInfo.h"
+#include "WallClock.h"
 
 #include "IcalTime.h"
 
@@ -23,10 +24,27 @@ QByteArray ruleLine(const QByteArray &info)
     return {};
 }
 
+icaltimetype icalTimeOf(qint64 seconds)
+{
+    icaltimetype t = icaltime_null_time();
+    QDate::fromJulianDay(seconds / 86400).getDate(&t.year, &t.month, &t.day);
+    const int secondsOfDay = int(seconds % 86400);
+    t.hour = secondsOfDay / 3600;
+    t.minute = secondsOfDay / 60 % 60;
+    t.second = secondsOfDay % 60;
+    return t;
+}
+
+qint64 keyOf(const icaltimetype &t)
+{
+    return wallSeconds(QDate(t.year, t.month, t.day), t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second);
+}
+
 // A libical iterator over a pattern's dates, freed with it.
 class DateWalker {
 public:
-    DateWalker(const ScheduleEvent &pattern, const QDateTime &jumpTo)
+    // `jumpTo` (wall-clock seconds, 0 for none): where the walk may start instead of the first date.
+    DateWalker(const ScheduleEvent &pattern, qint64 jumpTo)
     {
         const QByteArray rule = ruleLine(pattern.recurrenceInfo);
         if (rule.isEmpty() || !pattern.start.isValid())
@@ -35,9 +53,9 @@ public:
         if (recurrence.freq == ICAL_NO_RECURRENCE)
             return;
         m_iterator = icalrecur_iterator_new(recurrence, toIcalTime(pattern.start));
-        // Jumping ahead skips counting; only safe where counting cannot change the dates.
-        if (m_iterator && jumpTo > pattern.start && recurrence.count == 0 && recurrence.interval <= 1)
-            m_counting = !icalrecur_iterator_set_start(m_iterator, toIcalTime(jumpTo));
+        // Jumping ahead skips counting; libical refuses it for rules with COUNT.
+        if (m_iterator && jumpTo > wallSeconds(pattern.start))
+            m_counting = !icalrecur_iterator_set_start(m_iterator, icalTimeOf(jumpTo));
     }
     ~DateWalker()
     {
@@ -49,13 +67,13 @@ public:
 
     bool counting() const { return m_counting; }
     // Calls `visit(start, index)` for each date until it returns false.
-    void walk(const std::function<bool(const QDateTime &, int)> &visit)
+    void walk(const std::function<bool(const icaltimetype &, int)> &visit)
     {
         if (!m_iterator)
             return;
         for (int index = 0; index < kMaxSteps; ++index) {
             const icaltimetype next = icalrecur_iterator_next(m_iterator);
-            if (icaltime_is_null_time(next) || !visit(fromIcalTime(next), m_counting ? index : -1))
+            if (icaltime_is_null_time(next) || !visit(next, m_counting ? index : -1))
                 return;
         }
     }
@@ -68,29 +86,38 @@ private:
 QSet<qint64> deletedStarts(const ScheduleEvent &pattern)
 {
     QSet<qint64> starts;
-    RecurrenceInfo info;
-    if (RecurrenceInfo::fromText(pattern.recurrenceInfo, &info))
-        for (const QDateTime &date : info.exceptionDates)
-            starts.insert(date.toSecsSinceEpoch());
+    for (const QByteArray &raw : pattern.recurrenceInfo.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("EXDATE:"))
+            for (const QByteArray &part : line.mid(7).split(','))
+                starts.insert(keyOf(icaltime_from_string(part.trimmed().constData())));
+    }
     return starts;
 }
 
 } // namespace
 
 QList<Occurrence> RecurrenceExpander::expand(const ScheduleEvent &pattern, int row, const QDateTime &from,
-                                             const QDateTime &to, const QSet<int> &replacedIndexes)
+                                             const QDateTime &to, const QSet<qint64> &replacedStarts,
+                                             WallClockTimes *times)
 {
-    const qint64 length = pattern.start.secsTo(pattern.finish);
+    WallClockTimes ownTimes;
+    WallClockTimes &made = times ? *times : ownTimes;
+    const qint64 length = wallSeconds(pattern.finish) - wallSeconds(pattern.start);
+    const qint64 fromKey = wallSeconds(from);
+    const qint64 toKey = wallSeconds(to);
     const QSet<qint64> deleted = deletedStarts(pattern);
     QList<Occurrence> found;
-    DateWalker walker(pattern, replacedIndexes.isEmpty() ? from.addSecs(-length) : QDateTime());
-    walker.walk([&](const QDateTime &start, int index) {
-        if (start >= to)
+    DateWalker walker(pattern, fromKey - length);
+    walker.walk([&](const icaltimetype &date, int index) {
+        const qint64 startKey = keyOf(date);
+        if (startKey >= toKey)
             return false;
-        const QDateTime finish = start.addSecs(length);
-        const bool overlaps = finish > from || (length == 0 && start >= from);
-        if (overlaps && !deleted.contains(start.toSecsSinceEpoch()) && !replacedIndexes.contains(index))
-            found.append(Occurrence{row, index, start, finish, true});
+        const qint64 finishKey = startKey + length;
+        const bool overlaps = finishKey > fromKey || (length == 0 && startKey >= fromKey);
+        if (overlaps && !deleted.contains(startKey) && !replacedStarts.contains(startKey)) {
+            found.append(Occurrence{row, index, made.at(startKey), made.at(finishKey), true, startKey, finishKey});
+        }
         return true;
     });
     return found;
@@ -99,11 +126,13 @@ QList<Occurrence> RecurrenceExpander::expand(const ScheduleEvent &pattern, int r
 int RecurrenceExpander::indexOf(const ScheduleEvent &pattern, const QDateTime &start)
 {
     int found = -1;
-    DateWalker walker(pattern, QDateTime());
-    walker.walk([&](const QDateTime &date, int index) {
-        if (date == start)
+    DateWalker walker(pattern, 0);
+    const qint64 wanted = wallSeconds(start);
+    walker.walk([&](const icaltimetype &date, int index) {
+        const qint64 key = keyOf(date);
+        if (key == wanted)
             found = index;
-        return date < start;
+        return key < wanted;
     });
     return found;
 }
@@ -111,10 +140,10 @@ int RecurrenceExpander::indexOf(const ScheduleEvent &pattern, const QDateTime &s
 QDateTime RecurrenceExpander::startOf(const ScheduleEvent &pattern, int index)
 {
     QDateTime found;
-    DateWalker walker(pattern, QDateTime());
-    walker.walk([&](const QDateTime &date, int i) {
+    DateWalker walker(pattern, 0);
+    walker.walk([&](const icaltimetype &date, int i) {
         if (i == index)
-            found = date;
+            found = fromIcalTime(date);
         return i < index;
     });
     return found;

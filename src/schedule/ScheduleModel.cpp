@@ -56,14 +56,13 @@ ScheduleEvent ScheduleModel::editableOccurrence(const Occurrence &occurrence)
     ScheduleEvent event = m_store.read(at(occurrence.row).id);
     if (!occurrence.fromPattern)
         return event;
+    event.recurrenceIndex = occurrence.recurrenceIndex >= 0 ? occurrence.recurrenceIndex
+                                                            : RecurrenceExpander::indexOf(event, occurrence.start);
     event.parentId = event.id;
     event.id = 0;
     event.changeNo = 0;
     event.type = EventType::Exception;
     event.recurrenceInfo.clear();
-    event.recurrenceIndex = occurrence.recurrenceIndex >= 0
-                                ? occurrence.recurrenceIndex
-                                : RecurrenceExpander::indexOf(event, occurrence.start);
     event.start = occurrence.start;
     event.finish = occurrence.finish;
     return event;
