@@ -1,7 +1,6 @@
 #include "MonthView.h"
 
 #include "EventLayout.h"
-#include "EventPainter.h"
 #include "ScheduleModel.h"
 
 #include <QLocale>
@@ -37,9 +36,9 @@ QDate MonthView::dayAt(const QPoint &point) const
     return firstDay().addDays(row * 7 + col);
 }
 
-QList<MonthView::Box> MonthView::boxes()
+QList<SchedulerView::EventBox> MonthView::boxes()
 {
-    QList<Box> result;
+    QList<EventBox> result;
     for (int i = 0; i < dayCount(); ++i) {
         const QDate day = firstDay().addDays(i);
         const QRect cell = cellOf(day);
@@ -52,14 +51,6 @@ QList<MonthView::Box> MonthView::boxes()
         }
     }
     return result;
-}
-
-std::optional<MonthView::Box> MonthView::boxAt(const QPoint &point)
-{
-    for (const Box &box : boxes())
-        if (box.rect.contains(point))
-            return box;
-    return std::nullopt;
 }
 
 void MonthView::paintEvent(QPaintEvent *)
@@ -87,10 +78,7 @@ void MonthView::paintEvent(QPaintEvent *)
         painter.drawText(cell.adjusted(4, 1, -4, 0), Qt::AlignLeft | Qt::AlignTop,
                          day.day() == 1 ? korean.toString(day, QStringLiteral("M월 d일")) : QString::number(day.day()));
     }
-    const Occurrence picked = selectedOccurrence();
-    for (const Box &box : boxes())
-        EventPainter::paint(painter, box.rect, model().at(box.occurrence.row), box.occurrence,
-                            box.occurrence.row == picked.row && box.occurrence.start == picked.start, true);
+    paintBoxes(painter, true);
 }
 
 void MonthView::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,6 @@
 
 #include "SchedulerView.h"
 
-#include <optional>
 
 namespace kinetrix::schedule {
 
@@ -25,18 +24,13 @@ public:
     QDate dayAt(const QPoint &point) const;
 
 protected:
+    QList<EventBox> boxes() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    struct Box {
-        QRectF rect;
-        Occurrence occurrence;
-    };
-    QList<Box> boxes();
-    std::optional<Box> boxAt(const QPoint &point);
 
     std::optional<Occurrence> m_dragged;
     QDate m_pressDay;

@@ -1,5 +1,6 @@
 #include "SchedulerView.h"
 
+#include "EventPainter.h"
 #include "ScheduleModel.h"
 
 #include <QKeyEvent>
@@ -59,6 +60,23 @@ void SchedulerView::setSelectionSpan(const QDateTime &start, const QDateTime &fi
     m_selectionFinish = qMax(start, finish);
     emit selectionChanged();
     update();
+}
+
+std::optional<SchedulerView::EventBox> SchedulerView::boxAt(const QPoint &point)
+{
+    const QList<EventBox> all = boxes();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (it->rect.contains(point))
+            return *it;
+    return std::nullopt;
+}
+
+void SchedulerView::paintBoxes(QPainter &painter, bool withTime)
+{
+    const Occurrence picked = selectedOccurrence();
+    for (const EventBox &box : boxes())
+        EventPainter::paint(painter, box.rect, m_model.at(box.occurrence.row), box.occurrence,
+                            box.occurrence.row == picked.row && box.occurrence.start == picked.start, withTime);
 }
 
 void SchedulerView::keyPressEvent(QKeyEvent *event)

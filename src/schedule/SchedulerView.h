@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QWidget>
+#include <optional>
+
+class QPainter;
 
 namespace kinetrix::schedule {
 
@@ -42,6 +45,16 @@ signals:
     void selectionChanged();
 
 protected:
+    // Where an occurrence is drawn.
+    struct EventBox {
+        QRectF rect;
+        Occurrence occurrence;
+    };
+    virtual QList<EventBox> boxes() = 0;
+    // The box under a point, the one drawn last (on top) first.
+    std::optional<EventBox> boxAt(const QPoint &point);
+    void paintBoxes(QPainter &painter, bool withTime);
+
     ScheduleModel &model() { return m_model; }
     const ScheduleModel &model() const { return m_model; }
     // Every appearance in the days shown, recomputed when the model or the period changes.

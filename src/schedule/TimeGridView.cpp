@@ -1,7 +1,6 @@
 #include "TimeGridView.h"
 
 #include "EventLayout.h"
-#include "EventPainter.h"
 #include "ScheduleModel.h"
 
 #include <QLocale>
@@ -66,9 +65,9 @@ QDateTime TimeGridView::slotAt(const QPoint &point) const
     return QDateTime(firstDay().addDays(day), QTime(0, 0)).addSecs(qint64(slot) * kSlotMinutes * 60);
 }
 
-QList<TimeGridView::Box> TimeGridView::boxes()
+QList<SchedulerView::EventBox> TimeGridView::boxes()
 {
-    QList<Box> result;
+    QList<EventBox> result;
     const QList<Occurrence> &all = shown();
     for (int d = 0; d < dayCount(); ++d) {
         const QDate day = firstDay().addDays(d);
@@ -99,15 +98,6 @@ QList<TimeGridView::Box> TimeGridView::boxes()
         }
     }
     return result;
-}
-
-std::optional<TimeGridView::Box> TimeGridView::boxAt(const QPoint &point)
-{
-    const QList<Box> hits = boxes();
-    for (auto it = hits.crbegin(); it != hits.crend(); ++it) // the one drawn on top
-        if (it->rect.contains(point))
-            return *it;
-    return std::nullopt;
 }
 
 void TimeGridView::paintGrid(QPainter &painter)
@@ -166,10 +156,7 @@ void TimeGridView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     paintGrid(painter);
     paintSelection(painter);
-    const Occurrence picked = selectedOccurrence();
-    for (const Box &box : boxes())
-        EventPainter::paint(painter, box.rect, model().at(box.occurrence.row), box.occurrence,
-                            box.occurrence.row == picked.row && box.occurrence.start == picked.start, true);
+    paintBoxes(painter, true);
     paintDrag(painter);
 }
 

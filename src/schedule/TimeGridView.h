@@ -2,7 +2,6 @@
 
 #include "SchedulerView.h"
 
-#include <optional>
 
 namespace kinetrix::schedule {
 
@@ -34,6 +33,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    QList<EventBox> boxes() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -42,15 +42,9 @@ protected:
 
 private:
     enum class Drag { None, Slots, Move, ResizeStart, ResizeFinish };
-    struct Box {
-        QRectF rect;
-        Occurrence occurrence;
-    };
 
     double dayWidth() const;
     int gridTop() const { return kHeaderHeight + kAllDayHeight; }
-    QList<Box> boxes();
-    std::optional<Box> boxAt(const QPoint &point);
     void paintGrid(QPainter &painter);
     void paintSelection(QPainter &painter);
     void paintDrag(QPainter &painter);

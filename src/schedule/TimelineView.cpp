@@ -1,7 +1,6 @@
 #include "TimelineView.h"
 
 #include "EventLayout.h"
-#include "EventPainter.h"
 #include "ScheduleModel.h"
 
 #include <QLocale>
@@ -26,11 +25,11 @@ int TimelineView::xOf(const QDateTime &time) const
     return int(QDateTime(firstDay(), QTime(0, 0)).secsTo(time) * kHourWidth / 3600);
 }
 
-QList<TimelineView::Box> TimelineView::boxes()
+QList<SchedulerView::EventBox> TimelineView::boxes()
 {
     const QList<Occurrence> &all = shown();
     const QList<Placement> lanes = EventLayout::columns(all);
-    QList<Box> result;
+    QList<EventBox> result;
     for (int i = 0; i < all.size(); ++i) {
         const Occurrence &o = all.at(i);
         const int left = qMax(0, xOf(o.start));
@@ -38,14 +37,6 @@ QList<TimelineView::Box> TimelineView::boxes()
         result.append({QRectF(left, kHeaderHeight + 2 + lanes.at(i).column * kLaneHeight, right - left, kLaneHeight - 2), o});
     }
     return result;
-}
-
-std::optional<TimelineView::Box> TimelineView::boxAt(const QPoint &point)
-{
-    for (const Box &box : boxes())
-        if (box.rect.contains(point))
-            return box;
-    return std::nullopt;
 }
 
 void TimelineView::paintEvent(QPaintEvent *)
@@ -69,10 +60,7 @@ void TimelineView::paintEvent(QPaintEvent *)
         painter.drawText(QRect(x, kHeaderHeight / 2, kHourWidth, kHeaderHeight / 2), Qt::AlignCenter,
                          QString::number(h % 24));
     }
-    const Occurrence picked = selectedOccurrence();
-    for (const Box &box : boxes())
-        EventPainter::paint(painter, box.rect, model().at(box.occurrence.row), box.occurrence,
-                            box.occurrence.row == picked.row && box.occurrence.start == picked.start, false);
+    paintBoxes(painter, false);
 }
 
 void TimelineView::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,6 @@
 
 #include "SchedulerView.h"
 
-#include <optional>
 
 namespace kinetrix::schedule {
 
@@ -27,17 +26,12 @@ public:
     int xOf(const QDateTime &time) const;
 
 protected:
+    QList<EventBox> boxes() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    struct Box {
-        QRectF rect;
-        Occurrence occurrence;
-    };
-    QList<Box> boxes();
-    std::optional<Box> boxAt(const QPoint &point);
 };
 
 } // namespace kinetrix::schedule

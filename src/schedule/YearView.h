@@ -19,6 +19,8 @@ public:
     QDate dayAt(const QPoint &point) const; // invalid when none
 
 protected:
+    // Days are marked, not single events.
+    QList<EventBox> boxes() override { return {}; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
