@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QTransform>
 
 #include <cmath>
 
@@ -37,6 +38,17 @@ bool exceedsAllocationLimit(QSize size)
 {
     const qint64 limitMb = QImageReader::allocationLimit();
     return limitMb > 0 && qint64(size.width()) * size.height() * kDecodedBytesPerPixel > (limitMb << 20);
+}
+
+// Mirror and flip first, then the quarter turn clockwise, as EXIF orientations are defined.
+QImage upright(QImage image, QImageIOHandler::Transformations turn)
+{
+    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        image = image.mirrored(turn & QImageIOHandler::TransformationMirror,
+                               turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
 }
 
 } // namespace
@@ -79,6 +91,9 @@ QString pictureErrorMessage(PictureError error, const QString &source)
         break;
     case PictureError::Damaged:
         text = QStringLiteral("그림을 읽을 수 없습니다. 손상되었거나 JPEG 그림이 아닙니다.");
+        break;
+    case PictureError::Unreadable:
+        text = QStringLiteral("그림을 읽을 수 없습니다. 손상되었거나 지원하지 않는 형식입니다.");
         break;
     }
     return source.isEmpty() ? text : text + QStringLiteral("\r\n") + source;
@@ -149,6 +164,35 @@ std::optional<Picture> readJpegFile(const QString &path, PictureError *error)
     if (!file.open(QIODevice::ReadOnly))
         return failure(error, PictureError::CannotOpen);
     return decodeJpeg(file.readAll(), error);
+}
+
+std::optional<Picture> readImageFile(const QString &path, PictureError *error)
+{
+    if (error)
+        *error = PictureError::None;
+    QImageReader reader(path);
+    if (reader.format() == "jpeg") {
+        std::optional<Picture> picture = readJpegFile(path, error);
+        if (picture) {
+            // Phones store the picture as the sensor saw it and the turn in EXIF.
+            picture->image = upright(std::move(picture->image), reader.transformation());
+        }
+        return picture;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(error, PictureError::CannotOpen);
+    if (file.size() == 0)
+        return failure(error, PictureError::Empty);
+    const QSize size = reader.size();
+    if (size.isValid() && exceedsAllocationLimit(size))
+        return failure(error, PictureError::TooLarge);
+    reader.setAutoTransform(true);
+    Picture picture;
+    if (!reader.read(&picture.image) || picture.image.isNull())
+        return failure(error, PictureError::Unreadable);
+    picture.resolution = Resolution{kStoredDpi, kStoredDpi, true};
+    return picture;
 }
 
 } // namespace kinetrix::imaging

@@ -46,7 +46,7 @@ inline constexpr int kPictureAllocationLimitMb = 512;
 void allowLargePictures();
 
 // Why a picture could not be read.
-enum class PictureError { None, CannotOpen, Empty, TooLarge, Damaged };
+enum class PictureError { None, CannotOpen, Empty, TooLarge, Damaged, Unreadable };
 // The Korean message for it; source (a file name) is added on a second line when given.
 QString pictureErrorMessage(PictureError error, const QString &source = {});
 
@@ -61,5 +61,8 @@ std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error = nul
 
 bool writeJpegFile(const QString &path, const QImage &image, int dpi = kStoredDpi);
 std::optional<Picture> readJpegFile(const QString &path, PictureError *error = nullptr);
+// A picture file in any format Qt reads (JPEG, PNG, BMP, ...), turned upright by its EXIF
+// orientation. JPEGs go through readJpegFile; other formats fail as Unreadable.
+std::optional<Picture> readImageFile(const QString &path, PictureError *error = nullptr);
 
 } // namespace kinetrix::imaging

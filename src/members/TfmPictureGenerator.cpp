@@ -7,12 +7,12 @@
 #include "PhotoView.h"
 #include "Prompt.h"
 #include "VisualTabOrder.h"
+#include "imaging/Picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,14 +176,13 @@ void TfmPictureGenerator::btnOpenFileClick()
                                                          QStringLiteral("그림 파일 (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        Prompt::instance().message(reader.errorString(), Prompt::Icon::Warning);
+    kinetrix::imaging::PictureError error = kinetrix::imaging::PictureError::None;
+    const auto picture = kinetrix::imaging::readImageFile(path, &error);
+    if (!picture) {
+        Prompt::instance().message(kinetrix::imaging::pictureErrorMessage(error, path), Prompt::Icon::Warning);
         return;
     }
-    m_capture->openPicture(image);
+    m_capture->openPicture(picture->image);
 }
 
 void TfmPictureGenerator::btnRotateClick() { m_capture->rotatePicture(); }

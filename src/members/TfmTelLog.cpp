@@ -202,7 +202,7 @@ int TfmTelLog::focusedId() const
 
 void TfmTelLog::openEditor(const QString &mode, int id)
 {
-    TfmTelLogEdit dialog(m_dm, m_dm.DAY_LOG_SEL, this);
+    TfmTelLogEdit dialog(m_dm, this);
     dialog.SAVE_MODE = mode;
     dialog.EntryID = id;
     runEditDialog(dialog);

@@ -1,5 +1,7 @@
 #include "TfmTelLogEdit.h"
 
+#include "DbError.h"
+#include "FirebirdErrors.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
 #include "VisualTabOrder.h"
@@ -45,29 +47,9 @@ void selectData(QComboBox *box, const QVariant &value)
     box->setCurrentIndex(index < 0 ? 0 : index);
 }
 
-// Reads the list's row of one entry by its ID, without moving the list.
-class EntryRow {
-public:
-    EntryRow(const Dataset &list, int id) : m_list(list)
-    {
-        const int column = list.fieldIndex(QStringLiteral("ID"));
-        for (const Dataset::Row &row : list.allRows())
-            if (column >= 0 && row.value(column).toInt() == id)
-                m_row = &row;
-    }
-    QVariant value(const QString &field) const
-    {
-        return m_row ? m_row->value(m_list.fieldIndex(field)) : QVariant();
-    }
-
-private:
-    const Dataset &m_list;
-    const Dataset::Row *m_row = nullptr;
-};
 } // namespace
 
-TfmTelLogEdit::TfmTelLogEdit(TdmDBCommon &dm, const Dataset &list, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_list(list)
+TfmTelLogEdit::TfmTelLogEdit(TdmDBCommon &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("TfmTelLogEdit"));
     setWindowTitle(kCaption);
@@ -143,18 +125,10 @@ void TfmTelLogEdit::FormShow()
     m_dm.SetCenter(cbbCenter);
     m_record = TelLog::Record{};
     if (SAVE_MODE == kEdit) {
-        const EntryRow entry(m_list, EntryID);
-        selectData(cbbCenter, entry.value(QStringLiteral("CENTER_ID")));
-        m_record.in_date = entry.value(QStringLiteral("IN_DATE")).toDate();
-        m_record.in_time = entry.value(QStringLiteral("IN_TIME")).toString();
-        m_record.in_kind = entry.value(QStringLiteral("IN_KIND")).toInt();
-        m_record.receiver = entry.value(QStringLiteral("RECEIVED")).toString();
-        m_record.damdang = entry.value(QStringLiteral("DAMDANG")).toString();
-        m_record.caller = entry.value(QStringLiteral("CALLER")).toString();
-        m_record.receive_desc = entry.value(QStringLiteral("IN_DESC")).toString();
-        m_record.is_done = entry.value(QStringLiteral("IS_DONE")).toInt();
-        m_record.response_dec = entry.value(QStringLiteral("RETURN_DESC")).toString();
-        m_changeNo = entry.value(QStringLiteral("CHANGE_NO")).toInt();
+        if (!readEntry()) {
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
         edtReceiver->setFocus();
     } else {
         m_record.in_date = QDate::currentDate();
@@ -162,6 +136,30 @@ void TfmTelLogEdit::FormShow()
     }
     loadRecord();
     collect(); // stored names longer than the dialog allows are cut here too
+}
+
+// The stored entry and its change counter; false (after saying so) when it is gone.
+bool TfmTelLogEdit::readEntry()
+{
+    Dataset entry;
+    if (!runGuarded([&] { entry = m_dm.connection().selectProc(QStringLiteral("DAY_LOG_SEL_BYID"), {EntryID}); }))
+        return false;
+    if (entry.isEmpty()) {
+        Prompt::instance().message(FirebirdErrors::userText(DbError::Kind::MissingRow), Prompt::Icon::Warning);
+        return false;
+    }
+    selectData(cbbCenter, entry.value(QStringLiteral("CENTER_ID")));
+    m_record.in_date = entry.value(QStringLiteral("IN_DATE")).toDate();
+    m_record.in_time = entry.value(QStringLiteral("IN_TIME")).toString();
+    m_record.in_kind = entry.value(QStringLiteral("IN_KIND")).toInt();
+    m_record.receiver = entry.value(QStringLiteral("RECEIVED")).toString();
+    m_record.damdang = entry.value(QStringLiteral("DAMDANG")).toString();
+    m_record.caller = entry.value(QStringLiteral("CALLER")).toString();
+    m_record.receive_desc = entry.value(QStringLiteral("IN_DESC")).toString();
+    m_record.is_done = entry.value(QStringLiteral("IS_DONE")).toInt();
+    m_record.response_dec = entry.value(QStringLiteral("RETURN_DESC")).toString();
+    m_changeNo = entry.value(QStringLiteral("CHANGE_NO")).toInt();
+    return true;
 }
 
 void TfmTelLogEdit::loadRecord()
@@ -197,6 +195,7 @@ void TfmTelLogEdit::btnSaveClick()
     const TelLog::Record &r = m_record;
     QVariantList values = {r.in_date, r.in_time,      r.in_kind, r.receiver,     r.damdang,
                            r.caller,  r.receive_desc, r.is_done, r.response_dec, cbbCenter->currentData().toInt()};
+    DbError::Kind failure = DbError::Kind::Other;
     const bool saved = runGuarded([&] {
         if (SAVE_MODE == kEdit) {
             values.prepend(EntryID);
@@ -205,7 +204,12 @@ void TfmTelLogEdit::btnSaveClick()
         } else {
             m_dm.connection().execProc(QStringLiteral("DAY_LOG_INS"), values);
         }
-    });
-    if (saved)
+    }, &failure);
+    if (saved) {
         accept();
+    } else if (failure == DbError::Kind::StaleRow && readEntry()) {
+        // The other workstation's change is shown, to be edited again on top of it.
+        loadRecord();
+        collect();
+    }
 }

@@ -10,12 +10,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class TdmDBCommon;
 
-// Adds ("INSERT") or changes ("EDIT") one call-log entry; in EDIT mode it starts from the
-// list's row of the entry EntryID and writes back to that ID, wherever the list has moved.
+// Adds ("INSERT") or changes ("EDIT") one call-log entry; in EDIT mode it reads the entry
+// EntryID by its key and writes back to that ID, wherever the list has moved.
 class TfmTelLogEdit : public QDialog {
     Q_OBJECT
 public:
-    TfmTelLogEdit(TdmDBCommon &dm, const Dataset &list, QWidget *parent = nullptr);
+    explicit TfmTelLogEdit(TdmDBCommon &dm, QWidget *parent = nullptr);
     ~TfmTelLogEdit() override;
 
     QString SAVE_MODE; // "INSERT" or "EDIT", set before showing
@@ -31,12 +31,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool readEntry();
     void loadRecord();
     void collect();
     void buildForm();
 
     TdmDBCommon &m_dm;
-    const Dataset &m_list;
     TelLog::Record m_record;
     int m_changeNo = 0; // the entry's change counter when the dialog read it
     QDateEdit *dtpInDate;

@@ -190,7 +190,7 @@ class TestDialogOrder : public QObject {
 
     TfmTelLogEdit *telLogEdit()
     {
-        auto *dialog = new TfmTelLogEdit(*dm, dm->DAY_LOG_SEL);
+        auto *dialog = new TfmTelLogEdit(*dm);
         dialog->SAVE_MODE = u"INSERT"_s;
         return dialog;
     }

@@ -64,6 +64,17 @@ QByteArray claimingSize(QByteArray jpeg, int w, int h)
     return jpeg;
 }
 
+// An EXIF block holding only the orientation tag (big-endian TIFF).
+QByteArray orientationSegment(quint16 orientation)
+{
+    QByteArray payload("Exif\0\0MM\0\x2A\0\0\0\x08", 14);
+    payload += QByteArray("\0\x01\x01\x12\0\x03\0\0\0\x01", 10);
+    payload += char(orientation >> 8);
+    payload += char(orientation & 0xFF);
+    payload += QByteArray(6, '\0'); // value padding, then no next IFD
+    return segment(0xE1, payload);
+}
+
 } // namespace
 
 class TestPicture : public QObject
@@ -86,6 +97,9 @@ private slots:
     void unreadablePicturesSayWhy();
     void largePhotoOpens();
     void allocationLimitIsRaisedNeverLowered();
+    void anyFormatOpensUpright();
+    void unreadableFilesOfAnyFormatSayWhyInKorean_data();
+    void unreadableFilesOfAnyFormatSayWhyInKorean();
 };
 
 void TestPicture::dpiRoundTripThroughFiles_data()
@@ -361,6 +375,61 @@ void TestPicture::allocationLimitIsRaisedNeverLowered()
         QCOMPARE(QImageReader::allocationLimit(), after);
     }
     QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+}
+
+void TestPicture::anyFormatOpensUpright()
+{
+    QTemporaryDir dir;
+    const QImage original = photo();
+    const QString png = dir.filePath(QStringLiteral("사진.png"));
+    QVERIFY(original.save(png));
+    const auto fromPng = readImageFile(png);
+    QVERIFY(fromPng.has_value());
+    QCOMPARE(fromPng->image.size(), original.size());
+    QCOMPARE(fromPng->image.pixel(10, 20), original.pixel(10, 20));
+    QVERIFY(fromPng->resolution.assumed);
+
+    // Orientation 6: the camera was turned a quarter clockwise, so the picture is shown turned.
+    const QByteArray turned = withSegment(encodeJpeg(original, 200), orientationSegment(6));
+    const auto fromJpeg = readImageFile(writeFile(dir, QStringLiteral("turned.jpg"), turned));
+    QVERIFY(fromJpeg.has_value());
+    QCOMPARE(fromJpeg->image.size(), original.size().transposed());
+    QCOMPARE(fromJpeg->resolution.dpiX, 200.0); // the header's resolution survives the turn
+    // The top-left corner of the stored picture ends at the top right.
+    const QColor corner = fromJpeg->image.pixelColor(original.height() - 3, 2);
+    QVERIFY2(qAbs(corner.red() - 2) < 12 && qAbs(corner.green() - 2) < 12, qPrintable(corner.name()));
+}
+
+void TestPicture::unreadableFilesOfAnyFormatSayWhyInKorean_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("garbage png") << QStringLiteral("a.png") << QByteArray("\x89PNG garbage") << int(PictureError::Unreadable)
+                                 << QStringLiteral("그림을 읽을 수 없습니다. 손상되었거나 지원하지 않는 형식입니다.");
+    QTest::newRow("text as bmp") << QStringLiteral("b.bmp") << QByteArray("hello") << int(PictureError::Unreadable)
+                                 << QStringLiteral("지원하지 않는 형식");
+    QTest::newRow("empty png") << QStringLiteral("c.png") << QByteArray("") << int(PictureError::Empty)
+                               << QStringLiteral("그림이 비어 있습니다");
+    QTest::newRow("damaged jpeg") << QStringLiteral("d.jpg") << encodeJpeg(photo()).left(400) << int(PictureError::Damaged)
+                                  << QStringLiteral("손상되었거나");
+    QTest::newRow("missing") << QStringLiteral("없음.png") << QByteArray() << int(PictureError::CannotOpen)
+                             << QStringLiteral("그림 파일을 열 수 없습니다.");
+}
+
+void TestPicture::unreadableFilesOfAnyFormatSayWhyInKorean()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path = bytes.isNull() ? dir.filePath(name) : writeFile(dir, name, bytes);
+    PictureError why = PictureError::None;
+    QVERIFY(!readImageFile(path, &why).has_value());
+    QCOMPARE(int(why), error);
+    QVERIFY(pictureErrorMessage(why).contains(says));
 }
 
 QTEST_MAIN(TestPicture)

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TfmPictureGenerator.h"
 #include "WidgetLookup.h"
+#include "imaging/Picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,6 +195,20 @@ private slots:
         prompt->fileName.clear(); // cancelled
         click("btnOpenFile");
         QVERIFY(!camera->isConnected());
+        QVERIFY(large()->isEmpty());
+    }
+
+    void unreadableFileIsRefusedInKorean()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"사진.png"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        prompt->fileName = path;
+        click("btnOpenFile");
+        QCOMPARE(prompt->lastText(), kinetrix::imaging::pictureErrorMessage(kinetrix::imaging::PictureError::Unreadable, path));
         QVERIFY(large()->isEmpty());
     }
 

@@ -2,6 +2,8 @@
 // them across searches, when a search runs, the coloured state column, INSERT and EDIT in
 // the dialog with the 30-character names, delete, mark done and the spreadsheet export.
 #include "DataGrid.h"
+#include "DbError.h"
+#include "FirebirdErrors.h"
 #include "GlobalVar.h"
 #include "TelLogCodes.h"
 #include "TestSupport.h"
@@ -260,6 +262,54 @@ private slots:
         QCOMPARE(stored().recordCount(), 5);
         const Dataset untouched = dm->connection().select(u"select ID from DAY_LOG where CALLER = ?"_s, {u"가"_s});
         QCOMPARE(untouched.recordCount(), 1);
+    }
+
+    // Another workstation changed the entry while the dialog was open: the save is refused,
+    // the dialog shows their change, and saving again on top of it works.
+    void aStaleSaveIsRefusedAndTheDialogShowsTheOtherChange()
+    {
+        const int recNo = rowOf(u"나"_s);
+        const int id = dm->DAY_LOG_SEL.value(recNo, u"ID"_s).toInt();
+        window->grid()->setCurrentRecNo(recNo);
+        QString shownAfterRefusal;
+        window->runEditDialog = [&](TfmTelLogEdit &dialog) {
+            dialog.show();
+            const Dataset other = dm->connection().selectProc(u"DAY_LOG_SEL_BYID"_s, {id});
+            dm->connection().execProc(u"DAY_LOG_UPD"_s,
+                                      {id, today, u"11:00"_s, 2, u"접수"_s, u"담당"_s, u"다른 자리"_s, u"문의"_s, 2,
+                                       QString(), 1, other.value(0, u"CHANGE_NO"_s)});
+            dialog.findChild<QLineEdit *>(u"edtDamdang"_s)->setText(u"늦은 담당"_s);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnSave"_s), Qt::LeftButton);
+            if (dialog.result() == QDialog::Accepted)
+                return true;
+            shownAfterRefusal = dialog.findChild<QLineEdit *>(u"edtCaller"_s)->text();
+            dialog.findChild<QLineEdit *>(u"edtDamdang"_s)->setText(u"늦은 담당"_s);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnSave"_s), Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        };
+        click(u"btnEdit"_s);
+        QCOMPARE(shownAfterRefusal, u"다른 자리"_s);
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, FirebirdErrors::userText(DbError::Kind::StaleRow));
+        const Dataset row = dm->connection().selectProc(u"DAY_LOG_SEL_BYID"_s, {id});
+        QCOMPARE(row.value(0, u"CALLER"_s).toString(), u"다른 자리"_s);
+        QCOMPARE(row.value(0, u"DAMDANG"_s).toString(), u"늦은 담당"_s);
+    }
+
+    void editingAnEntryDeletedMeanwhileSaysSoAndStoresNothing()
+    {
+        const int recNo = rowOf(u"나"_s);
+        window->grid()->setCurrentRecNo(recNo);
+        dm->connection().execProc(u"DAY_LOG_DEL"_s, {dm->DAY_LOG_SEL.value(recNo, u"ID"_s)});
+        bool accepted = true;
+        window->runEditDialog = [&](TfmTelLogEdit &dialog) {
+            accepted = dialog.exec() == QDialog::Accepted; // closes itself after saying why
+            return accepted;
+        };
+        click(u"btnEdit"_s);
+        QVERIFY(!accepted);
+        QCOMPARE(prompt->lastText(), FirebirdErrors::userText(DbError::Kind::MissingRow));
+        QCOMPARE(stored().recordCount(), 4);
     }
 
     void cancelledDialogStoresNothing()
