@@ -17,6 +17,7 @@
 #include "Prompt.h"
 #include "Provisioning.h"
 #include "RunningCopies.h"
+#include "ScheduleWindows.h"
 #include "SecretStore.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
@@ -132,6 +133,7 @@ int runKinetrix(int argc, char **argv)
     registerAnalysisWindows(windows);
     registerCaptureWindows(windows);
     registerCentreWindows(windows);
+    registerScheduleWindows(windows);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);

@@ -79,6 +79,21 @@ void writeContent(Database &company, const QString &appFolder)
                                                pagesOf(company.selectProc(QStringLiteral("NPRACTICE_METHOD_SEL"))), &error))
         throw DbError(error);
 }
+// A weekly class and a consultation, so the schedule window has something to show.
+void addSchedule(Database &db, const QString &compId)
+{
+    const QString insert = QStringLiteral(
+        "insert into SCHEDULERTABLE (TYPE, EVENT_START, FINISH, OPTIONS, CAPTION, RECURRENCEINFO, LOCATION, "
+        "MESSAGE, REMINDERMINUTES, STATE, LABELCOLOR, COMPANY_ID) values (?, ?, ?, 0, ?, ?, ?, ?, 15, 2, ?, ?)");
+    const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+    db.exec(insert, {1, QDateTime(monday, QTime(10, 0)), QDateTime(monday, QTime(11, 0)),
+                     QStringLiteral("필라테스 그룹 수업"), QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR\r\n"),
+                     QStringLiteral("2층 스튜디오"), QStringLiteral("매트 준비"), 3, compId});
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    db.exec(insert, {0, QDateTime(tomorrow, QTime(14, 0)), QDateTime(tomorrow, QTime(14, 30)),
+                     QStringLiteral("신규 회원 상담"), QVariant(QMetaType(QMetaType::QByteArray)),
+                     QStringLiteral("상담실"), QString(), 2, compId});
+}
 } // namespace
 
 bool create(const ServerConfig &config)
@@ -98,6 +113,7 @@ bool create(const ServerConfig &config)
     for (const DemoMember &m : kMembers)
         addMember(company, m, compId, index++);
     writeContent(company, config.appFolder);
+    addSchedule(company, compId);
     return true;
 }
 

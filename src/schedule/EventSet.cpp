@@ -1,0 +1,65 @@
+#include "EventSet.h"
+
+#include "RecurrenceExpander.h"
+#include "WallClock.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace kinetrix::schedule {
+
+int EventSet::rowOf(int id) const
+{
+    for (int row = 0; row < count(); ++row)
+        if (m_events.at(row).id == id)
+            return row;
+    return -1;
+}
+
+const QHash<int, QSet<qint64>> &EventSet::replacedStarts() const
+{
+    if (m_replacedValid)
+        return m_replaced;
+    m_replaced.clear();
+    for (const ScheduleEvent &event : m_events) {
+        if (event.parentId == 0 || event.type != EventType::Exception)
+            continue;
+        const int parent = rowOf(event.parentId);
+        const QDateTime original =
+            parent < 0 ? QDateTime() : RecurrenceExpander::startOf(m_events.at(parent), event.recurrenceIndex);
+        if (original.isValid())
+            m_replaced[event.parentId].insert(wallSeconds(original));
+    }
+    m_replacedValid = true;
+    return m_replaced;
+}
+
+QList<Occurrence> EventSet::occurrences(const QDateTime &from, const QDateTime &to) const
+{
+    const QHash<int, QSet<qint64>> &replaced = replacedStarts();
+
+    const qint64 fromKey = wallSeconds(from);
+    const qint64 toKey = wallSeconds(to);
+    QList<Occurrence> found;
+    WallClockTimes times;
+    for (int row = 0; row < count(); ++row) {
+        const ScheduleEvent &event = m_events.at(row);
+        if (event.isPattern()) {
+            found += RecurrenceExpander::expand(event, row, from, to, replaced.value(event.id), &times);
+            continue;
+        }
+        const qint64 startKey = wallSeconds(event.start);
+        const qint64 finishKey = wallSeconds(event.finish);
+        if (startKey < toKey && (finishKey > fromKey || (finishKey == startKey && startKey >= fromKey)))
+            found.append(Occurrence{row, event.recurrenceIndex, event.start, event.finish, false, startKey, finishKey});
+    }
+    std::sort(found.begin(), found.end(), [](const Occurrence &a, const Occurrence &b) {
+        if (a.startKey != b.startKey)
+            return a.startKey < b.startKey;
+        return a.finishKey > b.finishKey;
+    });
+    return found;
+}
+
+} // namespace kinetrix::schedule

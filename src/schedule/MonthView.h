@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SchedulerView.h"
+
+
+namespace kinetrix::schedule {
+
+// "월별": six weeks of day cells from the week of the first selected day, each listing its
+// events in start order. Dragging an event to another day moves it by whole days; a
+// double click on a day asks for an all-day event there.
+class MonthView : public SchedulerView {
+    Q_OBJECT
+public:
+    static constexpr int kHeaderHeight = 22;
+    static constexpr int kLineHeight = 18;
+
+    explicit MonthView(ScheduleModel &model, QWidget *parent = nullptr);
+
+    QDate firstDay() const override;
+    int dayCount() const override { return 42; }
+    QDate stepped(const QDate &anchor, int direction) const override;
+
+    QRect cellOf(const QDate &day) const;
+    QDate dayAt(const QPoint &point) const;
+
+protected:
+    QList<EventBox> boxes() override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+
+    std::optional<Occurrence> m_dragged;
+    QDate m_pressDay;
+};
+
+} // namespace kinetrix::schedule

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "SchedulerView.h"
+
+
+namespace kinetrix::schedule {
+
+// Days side by side with a column of half-hour slots each: "일별" (one day), "작업주별"
+// (Monday to Friday) and "주별" (Monday to Sunday). Overlapping events share their day's
+// width; all-day events sit in a strip under the dates. Dragging over free slots asks for
+// a new event, dragging an event moves it (to another day too), dragging its top or
+// bottom edge changes its start or finish.
+class TimeGridView : public SchedulerView {
+    Q_OBJECT
+public:
+    enum class Span { Day, WorkWeek, Week };
+    static constexpr int kSlotMinutes = 30;
+    static constexpr int kSlotHeight = 20;
+    static constexpr int kHeaderHeight = 24;
+    static constexpr int kAllDayHeight = 22;
+    static constexpr int kRulerWidth = 52;
+
+    TimeGridView(ScheduleModel &model, Span span, QWidget *parent = nullptr);
+
+    QDate firstDay() const override;
+    int dayCount() const override;
+    QDate stepped(const QDate &anchor, int direction) const override;
+
+    // Where a time is drawn (the top of its slot, in widget coordinates), for a day shown.
+    QPoint pointOf(const QDateTime &time) const;
+    // The start of the slot under a point.
+    QDateTime slotAt(const QPoint &point) const;
+    QSize sizeHint() const override;
+
+protected:
+    QList<EventBox> boxes() override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    enum class Drag { None, Slots, Move, ResizeStart, ResizeFinish };
+
+    double dayWidth() const;
+    int gridTop() const { return kHeaderHeight + kAllDayHeight; }
+    void paintGrid(QPainter &painter);
+    void paintSelection(QPainter &painter);
+    void paintDrag(QPainter &painter);
+    void dragTo(const QPoint &point);
+
+    Span m_span;
+    Drag m_drag = Drag::None;
+    Occurrence m_dragged;
+    QDateTime m_pressSlot;
+    QDateTime m_dragStart;
+    QDateTime m_dragFinish;
+};
+
+} // namespace kinetrix::schedule
