@@ -10,19 +10,6 @@
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 
-namespace {
-// The multi-photo windows open a picture in the posture editor, with its findings.
-PictureEditor postureEditor(TdmDBCommon &dm)
-{
-    return [&dm](QWidget *parent, const QString &imageId) -> std::optional<QByteArray> {
-        TfmPostureEditor editor(dm, parent);
-        editor.IMAGE_ID = imageId;
-        editor.exec();
-        return editor.modifySaved() ? std::optional<QByteArray>(editor.savedDrawing()) : std::nullopt;
-    };
-}
-} // namespace
-
 MultiAnalysisHooks multiAnalysisDialogs(TdmDBCommon &dm)
 {
     MultiAnalysisHooks hooks;
@@ -32,7 +19,7 @@ MultiAnalysisHooks multiAnalysisDialogs(TdmDBCommon &dm)
     hooks.memberHistory = [&dm](QWidget *parent, const QString &memberId) {
         showCustomerHistory(parent, dm.connection(), memberId);
     };
-    hooks.editPicture = postureEditor(dm);
+    hooks.editPicture = postureEditorFor(dm);
     hooks.showReport = defaultReportShower();
     hooks.compareSet = [&dm, editor = hooks.editPicture, shower = hooks.showReport](QWidget *parent, int dataId) {
         TfmCompareMulti window(dm, editor, shower, parent);

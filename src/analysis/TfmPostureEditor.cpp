@@ -336,3 +336,15 @@ void TfmPostureEditor::btnSaveDrawClick()
     Prompt::instance().message(QStringLiteral("저장완료."));
     MODIFY_SAVED = true;
 }
+
+PictureEditor postureEditorFor(TdmDBCommon &dm, PostureEditRunner run)
+{
+    if (!run)
+        run = [](TfmPostureEditor &editor) { editor.exec(); };
+    return [&dm, run](QWidget *parent, const QString &imageId) -> std::optional<QByteArray> {
+        TfmPostureEditor editor(dm, parent);
+        editor.IMAGE_ID = imageId;
+        run(editor);
+        return editor.modifySaved() ? std::optional<QByteArray>(editor.savedDrawing()) : std::nullopt;
+    };
+}

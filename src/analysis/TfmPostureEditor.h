@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DialogRunner.h"
+#include "PictureEditor.h"
 
 #include <QDialog>
 #include <functional>
@@ -78,3 +79,8 @@ private:
     kinetrix::imaging::editor::ImageEditorView *ImageEnVect1; // the capture preview
     kinetrix::imaging::editor::TfrmImageEditor2 *frmImageEditor21;
 };
+
+// The multi-photo windows' way of opening a picture: the posture editor, whose last save is
+// the result. `run` shows the editor (modally by default; tests work it instead).
+using PostureEditRunner = std::function<void(TfmPostureEditor &editor)>;
+PictureEditor postureEditorFor(TdmDBCommon &dm, PostureEditRunner run = {});

@@ -15,6 +15,7 @@
 #include "TfmCompareList2.h"
 #include "TfmCompareMulti.h"
 #include "TfmMain.h"
+#include "TfmPostureEditor.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 #include "imaging/DrawingFormat.h"
@@ -524,6 +525,27 @@ private slots:
                                                              .selectProc(u"NCUSTOMER_DRAW_SEL"_s, {pictureId})
                                                              .value(0, u"DRAW_DATA"_s)
                                                              .toByteArray());
+    }
+
+    // The windows' own binding opens the posture editor; its last save is what the panel shows.
+    void postureEditorRoundTrip()
+    {
+        writeReportInfo();
+        addShooting(2);
+        editor = postureEditorFor(*dm, [](TfmPostureEditor &dialog) {
+            dialog.show();
+            auto &view = *dialog.editor()->ImageEnVect1;
+            view.drawing().add(box({10, 10, 60, 60}, Qt::green));
+            QTest::mouseClick(dialog.editor()->btnSaveDraw, Qt::LeftButton);
+            view.drawing().add(box({100, 100, 120, 120}, Qt::cyan)); // never saved
+        });
+        auto window = openList();
+        MultiPictureFrame *frame = window->frame();
+        const int before = frame->view(1)->drawing().count();
+        QTest::mouseDClick(viewport(*frame, 1), Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), u"저장완료."_s);
+        QCOMPARE(frame->view(1)->drawing().count(), before + 1);
+        QCOMPARE(frame->view(1)->drawing().objectAt(before).fillColor, QColor(Qt::green));
     }
 
     // "자세분석(멀티)" in the main window's menu opens the window as a tab.
