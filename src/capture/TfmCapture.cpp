@@ -10,6 +10,7 @@
 #include "GhostPicture.h"
 #include "GlobalVar.h"
 #include "MemberStore.h"
+#include "PictureFileImport.h"
 #include "Prompt.h"
 #include "TfmDateSelector.h"
 #include "TfrmCameraControl.h"
@@ -276,13 +277,9 @@ void TfmCapture::btnImportClick()
         QStringLiteral("사진가져오기"), gsAppFolder, QStringLiteral("그림 파일 (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
-    kinetrix::imaging::PictureError error = kinetrix::imaging::PictureError::None;
-    const auto picture = kinetrix::imaging::readImageFile(path, &error);
-    if (!picture) {
-        Prompt::instance().message(kinetrix::imaging::pictureErrorMessage(error, path), Prompt::Icon::Warning);
+    const QImage image = importPictureFile(path);
+    if (image.isNull())
         return;
-    }
-    const QImage &image = picture->image;
     // The camera would paint over the photograph with its next frame.
     m_cameras->setActive(0);
     showPicture(image);

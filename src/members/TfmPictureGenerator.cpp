@@ -5,9 +5,9 @@
 #include "MemberDialogParts.h"
 #include "PhotoCapture.h"
 #include "PhotoView.h"
+#include "PictureFileImport.h"
 #include "Prompt.h"
 #include "VisualTabOrder.h"
-#include "imaging/Picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,13 +176,9 @@ void TfmPictureGenerator::btnOpenFileClick()
                                                          QStringLiteral("그림 파일 (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;
-    kinetrix::imaging::PictureError error = kinetrix::imaging::PictureError::None;
-    const auto picture = kinetrix::imaging::readImageFile(path, &error);
-    if (!picture) {
-        Prompt::instance().message(kinetrix::imaging::pictureErrorMessage(error, path), Prompt::Icon::Warning);
-        return;
-    }
-    m_capture->openPicture(picture->image);
+    const QImage image = importPictureFile(path);
+    if (!image.isNull())
+        m_capture->openPicture(image);
 }
 
 void TfmPictureGenerator::btnRotateClick() { m_capture->rotatePicture(); }

@@ -1,0 +1,16 @@
+#include "PictureFileImport.h"
+
+#include "Prompt.h"
+#include "imaging/Picture.h"
+
+QImage importPictureFile(const QString &path)
+{
+    using namespace kinetrix::imaging;
+    PictureError error = PictureError::None;
+    const auto picture = readImageFile(path, &error);
+    if (!picture) {
+        Prompt::instance().message(pictureErrorMessage(error, path), Prompt::Icon::Warning);
+        return {};
+    }
+    return picture->image;
+}
