@@ -127,7 +127,9 @@ private slots:
         window = std::make_unique<TDBDemoMainForm>(*dm);
         window->resize(1100, 900);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        // Keys go to the focus widget of the active window only.
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         editor = [](EventEditDialog &dialog) { dialog.reject(); };
         scheduler()->runEditor = [this](EventEditDialog &dialog) {
             dialog.show();
@@ -261,7 +263,7 @@ private slots:
         showMode(Scheduler::Mode::Day, kMonday);
         auto *grid = view<TimeGridView>("viewDay");
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(grid, slotPoint(grid, on(0, 10))));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Delete);
         QCOMPARE(prompt->lastText(), u"선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?"_s);
         QCOMPARE(stored().recordCount(), 0);
     }
