@@ -129,6 +129,13 @@ void PostureMemberColumn::showShooting(int recNo)
 
 void PostureMemberColumn::refillStrip() { m_dm.RetrieveLocalThumbnails(*ImageEnMView); }
 
+void PostureMemberColumn::enableThumbnailDrag() { ImageEnMView->setDragSource(true); }
+
+QString PostureMemberColumn::draggedPicture(const QMimeData *mime) const
+{
+    return ThumbnailStrip::draggedPicture(mime, ImageEnMView);
+}
+
 int PostureMemberColumn::focusedShooting() const { return gridCheck->currentRecNo(); }
 
 QString PostureMemberColumn::focusedShootingUid() const

@@ -6,6 +6,7 @@
 
 class DataGrid;
 class QLabel;
+class QMimeData;
 class QPushButton;
 class TdmDBCommon;
 class ThumbnailStrip;
@@ -32,6 +33,12 @@ public:
     void rereadShootings(int recNo);
     // Refills the strip from the cache as narrowed now.
     void refillStrip();
+
+    // Makes the thumbnail strip a drag source. Comparison views accept only its drags:
+    // draggedPicture() gives the picture ID a drag carries from this strip, empty for any
+    // other drag.
+    void enableThumbnailDrag();
+    QString draggedPicture(const QMimeData *mime) const;
 
     QLabel *lblName;
     QLabel *lblTel;

@@ -264,7 +264,7 @@ Dataset Database::runSelect(const QString &sql, const QVariantList &params)
     return Dataset(fields, rows);
 }
 
-void Database::exec(const QString &sql, const QVariantList &params)
+int Database::exec(const QString &sql, const QVariantList &params)
 {
     ensureConnected();
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
@@ -272,7 +272,7 @@ void Database::exec(const QString &sql, const QVariantList &params)
         // Unprepared, so that ":NAME" inside procedure bodies is left to the server.
         if (!q.exec(sql))
             fail(errorText(q.lastError()), sql);
-        return;
+        return q.numRowsAffected();
     }
     if (!q.prepare(sql))
         fail(errorText(q.lastError()), sql);
@@ -280,6 +280,7 @@ void Database::exec(const QString &sql, const QVariantList &params)
         q.addBindValue(p);
     if (!q.exec())
         fail(errorText(q.lastError()), sql);
+    return q.numRowsAffected();
 }
 
 QString Database::callText(const QString &prefix, const QString &procedure, int paramCount)

@@ -46,7 +46,8 @@ public:
     const ServerConfig &config() const { return m_config; }
 
     Dataset select(const QString &sql, const QVariantList &params = {});
-    void exec(const QString &sql, const QVariantList &params = {});
+    // The number of rows the statement changed.
+    int exec(const QString &sql, const QVariantList &params = {});
     Dataset selectProc(const QString &procedure, const QVariantList &params = {});
     void execProc(const QString &procedure, const QVariantList &params = {});
 

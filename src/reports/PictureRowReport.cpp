@@ -1,6 +1,7 @@
 #include "PictureRowReport.h"
 
 #include "PageGeometry.h"
+#include "ReportDrawing.h"
 #include "ReportTexts.h"
 
 #include <QPageSize>
@@ -26,22 +27,6 @@ void drawRule(QPainter &painter, const PageGeometry &g, double yMm)
     painter.drawLine(QPointF(0, g.toDevice(yMm)), QPointF(g.toDevice(kPageWidthMm), g.toDevice(yMm)));
 }
 
-void drawText(QPainter &painter, const QRectF &rect, const QFont &font, int flags, const QString &text)
-{
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(rect, flags, text);
-}
-
-// The picture fitted into the box, centred.
-void drawFitted(QPainter &painter, const QRectF &box, const QImage &picture)
-{
-    QSizeF size = picture.size();
-    size.scale(box.size(), Qt::KeepAspectRatio);
-    const QRectF target(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
-                        size.width(), size.height());
-    painter.drawImage(target, picture);
-}
 } // namespace
 
 struct PictureRowReport::Bands {

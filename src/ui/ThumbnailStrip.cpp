@@ -2,13 +2,27 @@
 
 #include "ThumbnailDecoder.h"
 
+#include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 constexpr int kNameRole = Qt::UserRole + 1;
-}
+
+// A thumbnail on its way: the picture ID as text, and the strip it left. Drops compare the
+// strip itself, so a text or a file dragged in from elsewhere is never taken for a picture.
+class ThumbnailDragData : public QMimeData {
+    Q_OBJECT
+public:
+    ThumbnailDragData(const ThumbnailStrip *strip, const QString &name) : m_strip(strip) { setText(name); }
+    const ThumbnailStrip *strip() const { return m_strip; }
+
+private:
+    QPointer<const ThumbnailStrip> m_strip;
+};
+} // namespace
 
 ThumbnailStrip::ThumbnailStrip(QWidget *parent) : QListWidget(parent)
 {
@@ -49,3 +63,25 @@ void ThumbnailStrip::setCellHeight(int height)
     const int h = std::max(1, height);
     setIconSize(QSize(std::max(1, h / 3), h));
 }
+
+void ThumbnailStrip::setDragSource(bool on)
+{
+    setDragEnabled(on);
+    setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QMimeData *ThumbnailStrip::mimeData(const QList<QListWidgetItem *> &items) const
+{
+    if (items.isEmpty())
+        return nullptr;
+    return new ThumbnailDragData(this, items.first()->data(kNameRole).toString());
+}
+
+QString ThumbnailStrip::draggedPicture(const QMimeData *mime, const ThumbnailStrip *strip)
+{
+    const auto *data = qobject_cast<const ThumbnailDragData *>(mime);
+    return data && strip && data->strip() == strip ? data->text() : QString();
+}
+
+#include "ThumbnailStrip.moc"

@@ -21,4 +21,13 @@ public:
     // Cells `height` high and a third of that wide, as the posture windows size them.
     void setCellHeight(int height);
     QSize cellSize() const { return iconSize(); }
+
+    // Lets the user drag a thumbnail out of the strip (left button held and moved); the
+    // drag carries the picture ID and which strip it came from.
+    void setDragSource(bool on);
+    // The picture a drag carries when it started on `strip`; empty for any other drag.
+    static QString draggedPicture(const QMimeData *mime, const ThumbnailStrip *strip);
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
 };

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace DemoData {
 
 namespace {
@@ -27,6 +29,23 @@ const DemoMember kMembers[] = {
     {"박서연", "여", "28", "010-4567-8901", 2}, {"최현우", "남", "52", "010-5678-9012", 2},
     {"정하늘", "여", "45", "010-6789-0123", 3},
 };
+
+// A legend and a comment on each front view, so the compare window's comment report has
+// something to print.
+void addNotes(Database &db, const QList<QPair<QString, QDateTime>> &pictures)
+{
+    const Dataset descriptions = db.select(QStringLiteral("select ID from IMAGE_DESCRIPT_LIST order by ID"));
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QString pictureId = pictures.at(i).first;
+        for (int n = 0; n < std::min(3, descriptions.recordCount()); ++n)
+            db.execProc(QStringLiteral("CUSTOMER_IMAGE_DESCRIPT_INS"),
+                        {pictureId, n + 1,
+                         descriptions.value((6 + n + 3 * i) % descriptions.recordCount(), QStringLiteral("ID"))});
+        db.execProc(QStringLiteral("CUSTOMER_IMAGE_COMMENT_INS"),
+                    {pictureId, i == 0 ? QStringLiteral("어깨 높이가 좌우 다르고 골반이 앞으로 기울어 있습니다.")
+                                       : QStringLiteral("2주 운동 후 어깨 높이 차이가 줄었습니다.")});
+    }
+}
 
 void addMember(Database &db, const DemoMember &m, const QString &compId, int index)
 {
@@ -60,6 +79,7 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
                           .toInt();
     for (const auto &[pictureId, taken] : firstPictures)
         db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, taken});
+    addNotes(db, firstPictures);
 }
 // The library's pages and videos for the seeded how-to and exercise lists, in the local
 // content folder, so the demo shows them without a content server.
