@@ -18,12 +18,14 @@
 #include "ThumbnailStrip.h"
 #include "WindowRegistry.h"
 #include "imaging/DrawingFormat.h"
+#include "../members/WidgetLookup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -55,6 +57,7 @@ class TestCompareWindow : public QObject {
     std::unique_ptr<AnalysisFixture> fx;
     std::unique_ptr<TfmCompareWindow> window;
     ScriptedPrompt *prompt = nullptr;
+    QList<std::function<bool(QDialog &)>> dialogSteps;
     QStringList pictures; // the shooting's pictures, in strip order
     QTemporaryDir pdfDir;
     QString lastPdf;
@@ -67,7 +70,7 @@ class TestCompareWindow : public QObject {
     {
         TfmCompareWindow::Hooks hooks;
         hooks.selectMember = [](QWidget *) { return false; };
-        hooks.runDialog = [](QDialog &) { return false; };
+        hooks.runDialog = [this](QDialog &d) { return !dialogSteps.isEmpty() && dialogSteps.takeFirst()(d); };
         hooks.showReport = [this](QWidget *, const reports::ReportLayout &report) {
             lastPdf = pdfDir.filePath(report.name() + u".pdf"_s);
             QVERIFY(reports::exportPdf(report, lastPdf));
@@ -296,6 +299,29 @@ private slots:
         trigger("actSetDelete");
         QCOMPARE(storedSets().recordCount(), 0);
         QCOMPARE(window->compareSets().recordCount(), 0);
+    }
+
+    // "평가보기" on a slot's tab edits the comment of the picture in that slot: added the
+    // first time, changed the next.
+    void commentButtonEditsTheSlotsPicture()
+    {
+        dragInto(3, 2);
+        QStringList shown;
+        for (const QString &text : {u"첫 코멘트"_s, u"고친 코멘트"_s}) {
+            dialogSteps << [&shown, text](QDialog &d) {
+                shown << child<QPlainTextEdit>(&d, "Memo1")->toPlainText();
+                child<QPlainTextEdit>(&d, "Memo1")->setPlainText(text);
+                return pressSave(d);
+            };
+            QTest::mouseClick(child<QPushButton>(window.get(), "BitBtn3"), Qt::LeftButton);
+        }
+        QCOMPARE(shown, (QStringList{QString(), u"첫 코멘트"_s}));
+        const Dataset rows = db().select(u"select IMAGE_COMMET from CUSTOMER_IMAGE_COMMENT where IMAGE_ID = ?"_s,
+                                         {pictures.at(2)});
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.value(0, u"IMAGE_COMMET"_s).toString(), u"고친 코멘트"_s);
+        QTest::mouseClick(child<QPushButton>(window.get(), "BitBtn1"), Qt::LeftButton); // an empty slot: nothing
+        QVERIFY(dialogSteps.isEmpty());
     }
 
     // A set another workstation changed since the list was read is not overwritten.
