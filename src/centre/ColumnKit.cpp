@@ -32,6 +32,6 @@ GridColumn ColumnKit::money(const char *field, const QString &caption, bool summ
 GridColumn ColumnKit::counted(GridColumn column)
 {
     column.summary = SummaryKind::Count;
-    column.summaryFormat = QStringLiteral("#, 명");
+    column.summaryFormat = QStringLiteral("#,0 명");
     return column;
 }

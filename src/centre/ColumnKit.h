@@ -12,6 +12,6 @@ GridColumn looked(const char *field, const QString &caption, int width, const Da
                   const QString &key = QStringLiteral("ID"), const QString &shown = QStringLiteral("TEXT"));
 // Whole won with thousands separators, summed in the footer when `summed`.
 GridColumn money(const char *field, const QString &caption, bool summed, int width = 80);
-// Counts the rows in the footer as "n 명".
+// Counts the rows in the footer as "n 명" ("0 명" when none).
 GridColumn counted(GridColumn column);
 } // namespace ColumnKit

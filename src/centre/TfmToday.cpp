@@ -38,6 +38,15 @@ QStringList todaySaleFields()
             QStringLiteral("PAY_WAY"),
             QStringLiteral("CENTER_ID")};
 }
+
+// An empty day shows its totals as 0, not blank.
+QVector<GridColumn> withZeroTotals(QVector<GridColumn> columns)
+{
+    for (GridColumn &c : columns)
+        if (c.summary == SummaryKind::Sum)
+            c.summaryFormat = QStringLiteral("#,0");
+    return columns;
+}
 } // namespace
 
 TfmToday::TfmToday(TdmDBCommon &dm, QWidget *parent)
@@ -79,10 +88,11 @@ void TfmToday::buildControls()
     panels->addWidget(buildPanel(Attendance, QStringLiteral("회원출석현황"), "gridAttendance"), 0, 1);
     panels->addWidget(buildPanel(Sales, QStringLiteral("상품판매현황"), "gridSale"), 1, 0);
     panels->addWidget(buildPanel(Cash, QStringLiteral("수입/지출현황"), "gridCash"), 1, 1);
-    grid(Enrolments)->setColumns(todayEnrolmentColumns({m_dm.LESSON_SEL_LOOK, m_newOrRenew, m_pays}));
+    grid(Enrolments)->setColumns(withZeroTotals(todayEnrolmentColumns({m_dm.LESSON_SEL_LOOK, m_newOrRenew, m_pays})));
     grid(Attendance)->setColumns(todayAttendanceColumns());
-    grid(Sales)->setColumns(saleColumns({m_dm.t_center, m_dm.PRODUCTS_SEL_LOOK, m_payWays}, todaySaleFields()));
-    grid(Cash)->setColumns(cashDayColumns(m_dm.t_center, m_dm.CASH_INOUT_KIND_SEL_LOOK));
+    grid(Sales)->setColumns(
+        withZeroTotals(saleColumns({m_dm.t_center, m_dm.PRODUCTS_SEL_LOOK, m_payWays}, todaySaleFields())));
+    grid(Cash)->setColumns(withZeroTotals(cashDayColumns(m_dm.t_center, m_dm.CASH_INOUT_KIND_SEL_LOOK)));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
