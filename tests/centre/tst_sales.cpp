@@ -35,13 +35,7 @@ class TestSales : public QObject {
     const QDate today = QDate::currentDate();
     int shake = 0; // a product of our own (ID above the reserved ones)
 
-    void open()
-    {
-        window = std::make_unique<TfmProductSale>(*f.dm);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void open() { window = f.openWindow<TfmProductSale>(); }
     // Replaces a field's text by typing, as a person does; Korean arrives as the input
     // method's committed text.
     static void type(QWidget *field, const QString &text)
@@ -80,11 +74,7 @@ class TestSales : public QObject {
         QVERIFY(window->journal().locate(u"ID"_s, id));
         window->grid()->setCurrentRecNo(window->journal().recNo());
     }
-    QString footer(const QString &field)
-    {
-        GridModel &model = *window->grid()->model();
-        return model.summaryText(model.columnOf(field));
-    }
+    QString footer(const QString &field) { return f.footerOf(window->grid(), field); }
 
 private slots:
     void init()

@@ -25,18 +25,8 @@ class TestToday : public QObject {
     std::unique_ptr<TfmToday> window;
     const QDate today = QDate::currentDate();
 
-    void open()
-    {
-        window = std::make_unique<TfmToday>(*f.dm);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    QString footer(TfmToday::Panel panel, const QString &field)
-    {
-        GridModel &model = *window->grid(panel)->model();
-        return model.summaryText(model.columnOf(field));
-    }
+    void open() { window = f.openWindow<TfmToday>(); }
+    QString footer(TfmToday::Panel panel, const QString &field) { return f.footerOf(window->grid(panel), field); }
     QString shown(TfmToday::Panel panel, int row, const QString &field)
     {
         GridModel &model = *window->grid(panel)->model();
@@ -77,6 +67,20 @@ class TestToday : public QObject {
         box->setCurrentIndex(box->findData(value));
         emit box->activated(box->currentIndex()); // the list closes with a choice
     }
+    // Every footer: fees, members enrolled, members attending, sales total and paid, cash
+    // entries, label, received, paid out.
+    QStringList footers()
+    {
+        using P = TfmToday::Panel;
+        const QList<std::pair<P, QString>> places{
+            {P::Enrolments, u"LEC_PRICE"_s}, {P::Enrolments, u"CNAME"_s}, {P::Attendance, u"CNAME"_s},
+            {P::Sales, u"T_PRICE"_s},        {P::Sales, u"PAYED"_s},      {P::Cash, u"K_CODE"_s},
+            {P::Cash, u"C_DESC"_s},          {P::Cash, u"CASH_IN"_s},     {P::Cash, u"CASH_OUT"_s}};
+        QStringList texts;
+        for (const auto &[panel, field] : places)
+            texts << footer(panel, field);
+        return texts;
+    }
     QList<int> counts()
     {
         QList<int> n;
@@ -105,14 +109,8 @@ private slots:
             captions << box->title();
         QCOMPARE(captions, (QStringList{u"수강등록현황"_s, u"회원출석현황"_s, u"상품판매현황"_s, u"수입/지출현황"_s}));
         QCOMPARE(counts(), (QList<int>{0, 0, 0, 0}));
-        QCOMPARE(footer(TfmToday::Enrolments, u"LEC_PRICE"_s), u"0"_s);
-        QCOMPARE(footer(TfmToday::Enrolments, u"CNAME"_s), u"0 명"_s);
-        QCOMPARE(footer(TfmToday::Attendance, u"CNAME"_s), u"0 명"_s);
-        QCOMPARE(footer(TfmToday::Sales, u"T_PRICE"_s), u"0"_s);
-        QCOMPARE(footer(TfmToday::Sales, u"PAYED"_s), u"0"_s);
-        QCOMPARE(footer(TfmToday::Cash, u"K_CODE"_s), u"건수:0"_s);
-        QCOMPARE(footer(TfmToday::Cash, u"C_DESC"_s), u"합계금액"_s);
-        QCOMPARE(footer(TfmToday::Cash, u"CASH_IN"_s), u"0"_s);
+        QCOMPARE(footers(), (QStringList{u"0"_s, u"0 명"_s, u"0 명"_s, u"0"_s, u"0"_s, u"건수:0"_s, u"합계금액"_s, u"0"_s,
+                                         u"0"_s}));
 
         // Yesterday lists the enrolment and its fee.
         child<QDateEdit>(window.get(), "dtpDate")->setDate(today.addDays(-1));
@@ -131,13 +129,8 @@ private slots:
         CashBookStore(f.dm->connection()).add(CashEntry{today, 1, u"시재"_s, 0, 7000, 2, 0});
         open();
         QCOMPARE(counts(), (QList<int>{2, 2, 2, 3}));
-        QCOMPARE(footer(TfmToday::Enrolments, u"LEC_PRICE"_s), u"140,000"_s);
-        QCOMPARE(footer(TfmToday::Enrolments, u"CNAME"_s), u"2 명"_s);
-        QCOMPARE(footer(TfmToday::Attendance, u"CNAME"_s), u"2 명"_s);
-        QCOMPARE(footer(TfmToday::Sales, u"T_PRICE"_s), u"35,000"_s);
-        QCOMPARE(footer(TfmToday::Cash, u"K_CODE"_s), u"건수:3"_s);
-        QCOMPARE(footer(TfmToday::Cash, u"CASH_IN"_s), u"95,000"_s);
-        QCOMPARE(footer(TfmToday::Cash, u"CASH_OUT"_s), u"7,000"_s);
+        QCOMPARE(footers(), (QStringList{u"140,000"_s, u"2 명"_s, u"2 명"_s, u"35,000"_s, u"35,000"_s, u"건수:3"_s,
+                                         u"합계금액"_s, u"95,000"_s, u"7,000"_s}));
         QCOMPARE(shown(TfmToday::Enrolments, 0, u"LEC_CODE"_s), u"요가"_s);
         QCOMPARE(shown(TfmToday::Enrolments, 0, u"LEC_PRICE"_s), u"80,000"_s);
         QCOMPARE(shown(TfmToday::Attendance, 0, u"L_NAME"_s), u"필라테스"_s);
