@@ -359,7 +359,7 @@ private slots:
             "select trim(p.RDB$PROCEDURE_NAME) as NAME from RDB$PROCEDURES p "
             "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and not exists(select 1 from RDB$USER_PRIVILEGES u "
             "where u.RDB$RELATION_NAME = p.RDB$PROCEDURE_NAME and u.RDB$PRIVILEGE = 'X' "
-            "and (u.RDB$USER in ('KX_USER', 'KX_ADMIN', 'PUBLIC') or u.RDB$USER_TYPE = 5))"));
+            "and (u.RDB$USER in ('KX_USER', 'KX_ADMIN', 'KX_ITEM_ADMIN', 'PUBLIC') or u.RDB$USER_TYPE = 5))"));
         QStringList names;
         for (int i = 0; i < ungranted.recordCount(); ++i)
             names << ungranted.value(i, QStringLiteral("NAME")).toString();
