@@ -85,6 +85,7 @@ TfmStaticCheck::TfmStaticCheck(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
     pnlProgress = new ProgressBox(this);
     FormCreate();
     findingMoved();
+    btnComments->setEnabled(false); // until an evaluation is listed
 }
 
 TfmStaticCheck::~TfmStaticCheck() = default;

@@ -179,7 +179,7 @@ void TfmStaticCheck::buildPrescriptionGrid()
 QWidget *TfmStaticCheck::buildFindingColumn()
 {
     auto *panel = new QWidget(this);
-    panel->setFixedWidth(400);
+    panel->setFixedWidth(370);
     btnResult = button(panel, "btnResult", QStringLiteral("평가결과조회"));
     btnTakePicture = button(panel, "btnTakePicture", QStringLiteral("사진찍기"));
     btnViewPicture = button(panel, "btnViewPicture", QStringLiteral("사진보기"));
