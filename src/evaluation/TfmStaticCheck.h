@@ -74,7 +74,6 @@ private:
     void buildFindingGrid();
     void buildPrescriptionGrid();
     void connectControls();
-    QPushButton *button(QWidget *parent, const char *name, const QString &text);
 
     void memberPanelClick();
     void sameMemberShown();

@@ -2,6 +2,7 @@
 
 #include "CommonTexts.h"
 #include "DataGrid.h"
+#include "EvaluationWidgets.h"
 #include "EvaluationTexts.h"
 #include "ExerciseDrag.h"
 #include "PostureDragViews.h"
@@ -17,25 +18,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using EvaluationWidgets::button;
+using EvaluationWidgets::lookupColumn;
+using EvaluationWidgets::plainGrid;
+
 namespace {
 const QString kId = QStringLiteral("ID");
 const QString kName = QStringLiteral("P_NAME");
 
-void plainGrid(DataGrid *grid, const char *name)
-{
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setReadOnly(true);
-    grid->setFilterRowVisible(false);
-    grid->setGroupBoxVisible(false);
-}
 
-GridColumn lookupColumn(const QString &field, const QString &caption, int width, const Dataset *source,
-                        const QString &display)
-{
-    GridColumn c = GridColumn::make(field, caption, width);
-    c.lookup = GridLookup{source, kId, display};
-    return c;
-}
 } // namespace
 
 TfmStaticCheckItems::TfmStaticCheckItems(Database &db, LibraryOpeners library, QWidget *parent)
@@ -54,13 +45,6 @@ TfmStaticCheckItems::TfmStaticCheckItems(Database &db, LibraryOpeners library, Q
     reloadExercises();
 }
 
-QPushButton *TfmStaticCheckItems::button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void TfmStaticCheckItems::buildLayout()
 {

@@ -35,7 +35,6 @@ private:
     QWidget *buildAssignmentColumn();
     QWidget *buildExerciseColumn();
     void connectControls();
-    QPushButton *button(QWidget *parent, const char *name, const QString &text);
 
     void reloadAssignments();
     void reloadExercises(int focusId = 0);

@@ -2,6 +2,7 @@
 #include "TfmStaticCheck.h"
 
 #include "DataGrid.h"
+#include "EvaluationWidgets.h"
 #include "EvaluationTexts.h"
 #include "PostureDragViews.h"
 #include "PostureMemberColumn.h"
@@ -20,25 +21,14 @@
 #include <QVBoxLayout>
 
 using kinetrix::imaging::editor::ImageEditorView;
+using EvaluationWidgets::button;
+using EvaluationWidgets::lookupColumn;
+using EvaluationWidgets::plainGrid;
 
 namespace {
 constexpr int kPostureTabs = 7;
 
-GridColumn lookupColumn(const QString &field, const QString &caption, int width, const Dataset *source,
-                        const QString &display)
-{
-    GridColumn c = GridColumn::make(field, caption, width);
-    c.lookup = GridLookup{source, QStringLiteral("ID"), display};
-    return c;
-}
 
-void plainGrid(DataGrid *grid, const char *name)
-{
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setReadOnly(true);
-    grid->setFilterRowVisible(false);
-    grid->setGroupBoxVisible(false);
-}
 
 // Grade buttons and cells: 경미 yellow, 중등 green and 심각 red with white text.
 CellColors gradeColors(int grade)
@@ -51,13 +41,6 @@ CellColors gradeColors(int grade)
 }
 } // namespace
 
-QPushButton *TfmStaticCheck::button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void TfmStaticCheck::buildLayout()
 {

@@ -2,6 +2,7 @@
 // menu, photographs by tab, evaluations, findings with grades and sides, prescriptions,
 // finding pictures, the opinion and the result view with its progress column.
 #include "../analysis/AnalysisFixture.h"
+#include "EvaluationTestHelpers.h"
 #include "../app/TypeText.h"
 #include "../members/WidgetLookup.h"
 #include "DataGrid.h"
@@ -31,13 +32,6 @@ const QString kShooting = u"20240501100000000"_s;
 constexpr int kRoundShoulder = 221; // 4, 5, 6 for no side; 4, 6 for the left
 constexpr int kFlatFoot = 611;
 
-QList<int> column(const Dataset &rows, const QString &field)
-{
-    QList<int> values;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        values << rows.value(i, field).toInt();
-    return values;
-}
 } // namespace
 
 class TestStaticCheck : public QObject {
@@ -85,17 +79,7 @@ class TestStaticCheck : public QObject {
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     }
-    void clickNode(int id)
-    {
-        CatalogueTree *tree = window->tree();
-        QTreeWidgetItemIterator it(tree);
-        while (*it && (*it)->data(0, CatalogueTree::kIdRole).toInt() != id)
-            ++it;
-        QVERIFY(*it);
-        tree->scrollToItem(*it);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
-        QCOMPARE(tree->currentItem(), *it);
-    }
+    void clickNode(int id) { QVERIFY(::clickNode(window->tree(), id)); }
     void clickTab(int index)
     {
         QTabBar *tabs = window->postureTabs();

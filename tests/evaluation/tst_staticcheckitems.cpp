@@ -2,6 +2,7 @@
 // node and side, several exercises applied or dropped at once, deletes with confirmation,
 // exercises added, renamed and deleted, and the library windows it opens.
 #include "../analysis/AnalysisFixture.h"
+#include "EvaluationTestHelpers.h"
 #include "../members/WidgetLookup.h"
 #include "CommonTexts.h"
 #include "DataGrid.h"
@@ -20,13 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kRoundShoulder = 221; // 4, 5, 6 for no side and both; 4, 6 for the left
 
-QList<int> column(const Dataset &rows, const QString &field)
-{
-    QList<int> values;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        values << rows.value(i, field).toInt();
-    return values;
-}
 } // namespace
 
 class TestStaticCheckItems : public QObject {
@@ -40,16 +34,7 @@ class TestStaticCheckItems : public QObject {
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(window.get(), name), Qt::LeftButton); }
     QList<int> assigned() { return column(window->assignments(), u"PRACTICE_ID"_s); }
 
-    void clickNode(int id)
-    {
-        CatalogueTree *tree = window->tree();
-        QTreeWidgetItemIterator it(tree);
-        while (*it && (*it)->data(0, CatalogueTree::kIdRole).toInt() != id)
-            ++it;
-        QVERIFY(*it);
-        tree->scrollToItem(*it);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
-    }
+    void clickNode(int id) { QVERIFY(::clickNode(window->tree(), id)); }
     void clickSide(int side)
     {
         QTest::mouseClick(window->sides()->button(side), Qt::LeftButton, {}, QPoint(5, 5));

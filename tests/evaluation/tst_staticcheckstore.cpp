@@ -2,6 +2,7 @@
 // assignments, side toggles, grade cycles, selection, finding pictures, the previous
 // evaluation's findings, and the exercise catalogue's administration.
 #include "../analysis/AnalysisFixture.h"
+#include "EvaluationTestHelpers.h"
 #include "DbError.h"
 #include "EvaluationResult.h"
 #include "ItemAdminStore.h"
@@ -18,13 +19,6 @@ const QString kMember = u"20240101120000000"_s;
 constexpr int kRoundShoulder = 221; // 라운드숄더: 4, 5, 6 for no side; 4, 6 for the left
 constexpr int kShoulderRegion = 200;
 
-QList<int> column(const Dataset &rows, const QString &field)
-{
-    QList<int> values;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        values << rows.value(i, field).toInt();
-    return values;
-}
 } // namespace
 
 class TestStaticCheckStore : public QObject {
