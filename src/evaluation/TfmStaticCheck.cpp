@@ -176,6 +176,13 @@ void TfmStaticCheck::sameMemberShown()
     m_column->lblName->setText(gsMemberName);
     m_column->lblTel->setText(gsMemberTel);
     m_column->showShooting(0);
+    // Another window may have narrowed the shared cache to its shooting, or filled it with
+    // another member: narrow it back, and reload when this shooting's pictures are not there.
+    m_dm.SelectLocalPictureByID(m_column->focusedShootingUid());
+    if (!m_column->focusedShootingUid().isEmpty() && m_dm.vtCustomerImage.isEmpty()) {
+        LoadMember();
+        return;
+    }
     shootingChanged();
 }
 

@@ -164,6 +164,20 @@ private slots:
         }
     }
 
+    // Another window filled the shared picture cache with another member meanwhile.
+    void shownAgainAfterAnotherWindowUsedTheCache()
+    {
+        fx->addShooting(u"20240101120000077"_s, u"20240701100000000"_s, {600});
+        open();
+        fx->dm->CreateMemberLocalPicture(u"20240101120000077"_s);
+        fx->dm->SelectLocalPictureByID(u"20240701100000000"_s);
+        window->hide();
+        window->show();
+        QCOMPARE(window->pictureDataId(), kShooting);
+        QVERIFY(!window->view()->isImageEmpty());
+        QCOMPARE(window->view()->image().height(), 400);
+    }
+
     void findingWithoutEvaluationIsRefused()
     {
         open();
