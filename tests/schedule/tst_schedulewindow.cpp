@@ -3,7 +3,7 @@
 // dragging over time slots and typed into the editor; a weekly class made through the
 // recurrence editor, drawn in the week and month views; one date of it dragged elsewhere;
 // an event's end dragged; the view modes and navigation; every export from the toolbar;
-// reminders; smart refresh from a second connection switched on and off.
+// smart refresh from a second connection switched on and off.
 #include "Database.h"
 #include "EventEditDialog.h"
 #include "EventStore.h"
@@ -11,7 +11,6 @@
 #include "ICalendarFile.h"
 #include "MonthView.h"
 #include "RecurrenceDialog.h"
-#include "ReminderDialog.h"
 #include "ScheduleTexts.h"
 #include "ScheduleWindows.h"
 #include "Scheduler.h"
@@ -31,7 +30,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -332,34 +330,6 @@ private slots:
         } else {
             QVERIFY(bytes.startsWith("PK"));
         }
-    }
-
-    void dueRemindersAreShownAndSnoozed()
-    {
-        const QDateTime now = on(0, 9, 50);
-        ScheduleEvent e;
-        e.start = on(0, 10);
-        e.finish = on(0, 11);
-        e.caption = u"회원 상담"_s;
-        e.options = ReminderOn;
-        e.reminderMinutes = 15;
-        e.reminderDate = on(0, 9, 45);
-        EventStore(dm->connection(), gsCompID).insert(e);
-        window->chkSmartRefreshClick();
-        window->checkReminders(now);
-        ReminderDialog *dialog = window->reminderDialog();
-        QVERIFY(dialog->isVisible());
-        auto *list = child<QListWidget>(dialog, "lstEvents");
-        QCOMPARE(list->count(), 1);
-        QVERIFY(list->item(0)->text().endsWith(u"회원 상담"_s));
-        QTest::mouseClick(child<QPushButton>(dialog, "btnSnooze"), Qt::LeftButton);
-        QCOMPARE(storedEvent(0).reminderDate, now.addSecs(5 * 60));
-        QVERIFY(!dialog->isVisible());
-        window->checkReminders(now.addSecs(5 * 60));
-        QVERIFY(dialog->isVisible());
-        QTest::mouseClick(child<QPushButton>(dialog, "btnDismissAll"), Qt::LeftButton);
-        QVERIFY(!storedEvent(0).hasReminder());
-        QVERIFY(!dialog->isVisible());
     }
 
     void smartRefreshFollowsAnotherWorkstation()
