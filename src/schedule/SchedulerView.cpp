@@ -92,4 +92,18 @@ void SchedulerView::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void SchedulerView::finishDrag(EventDrag &drag)
+{
+    switch (drag.end()) {
+    case EventDrag::Outcome::Create:
+        emit createRequested(drag.start(), drag.finish());
+        break;
+    case EventDrag::Outcome::Move:
+        emit moveRequested(drag.dragged(), drag.start(), drag.finish());
+        break;
+    case EventDrag::Outcome::Nothing:
+        break;
+    }
+}
+
 } // namespace kinetrix::schedule

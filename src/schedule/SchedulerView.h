@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventDrag.h"
 #include "Occurrence.h"
 
 #include <QDate>
@@ -60,6 +61,8 @@ protected:
     // Every appearance in the days shown, recomputed when the model or the period changes.
     const QList<Occurrence> &shown();
     void select(const Occurrence &occurrence);
+    // Ends a drag: asks for a new event over the span or for the event's move.
+    void finishDrag(EventDrag &drag);
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
