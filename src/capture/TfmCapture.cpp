@@ -58,6 +58,7 @@ TfmCapture::TfmCapture(TdmDBCommon &dm, const CaptureCameraFactory &cameras, Cap
     buildControls();
     showMember();
     connect(m_cameras.get(), &CaptureCameras::liveFrame, this, &TfmCapture::liveFrame);
+    connect(m_cameras.get(), &CaptureCameras::cameraLost, this, &TfmCapture::cameraLost);
 }
 
 TfmCapture::~TfmCapture() { m_cameras->stopAll(); }
@@ -246,6 +247,12 @@ void TfmCapture::cameraSettings(int no)
 }
 
 void TfmCapture::previewStopped(int) { btnClearClick(); }
+
+void TfmCapture::cameraLost(int, bool wasActive)
+{
+    if (wasActive && m_cameras->activeCameraNo() == 0)
+        btnClearClick();
+}
 
 void TfmCapture::showPicture(const QImage &image)
 {

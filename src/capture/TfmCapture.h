@@ -73,6 +73,8 @@ private:
     void liveFrame(const QImage &frame, int quarterTurns);
     void cameraSettings(int no);
     void previewStopped(int no);
+    // A lost camera that fed the large view leaves it empty unless another took over.
+    void cameraLost(int no, bool wasActive);
 
     void btnCaptureClick();
     void popupCaptureClick();

@@ -25,6 +25,8 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -283,6 +285,69 @@ private slots:
         QCOMPARE(window->largeView()->image(), quarters({64, 48}, 60).transformed(QTransform().rotate(90)));
         deliver(3, quarters({64, 48}, 10));
         QCOMPARE(live.count(), shownBefore + 1);
+    }
+
+    // A camera whose device goes away stops cleanly and says so in its panel; when it fed
+    // the large view, the next camera still previewing takes over, or the view is cleared.
+    void aLostCameraStopsAndTheNextPreviewTakesOver_data()
+    {
+        QTest::addColumn<QList<int>>("previewing");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<int>("activeAfter");
+        QTest::newRow("the only camera") << QList<int>{3} << 3 << 0;
+        QTest::newRow("the active one, another previews") << QList<int>{1, 3} << 3 << 1;
+        QTest::newRow("one not shown") << QList<int>{1, 3} << 1 << 3;
+    }
+    void aLostCameraStopsAndTheNextPreviewTakesOver()
+    {
+        QFETCH(QList<int>, previewing);
+        QFETCH(int, lost);
+        QFETCH(int, activeAfter);
+        for (int no : previewing) {
+            preview(no);
+            deliver(no, quarters({64, 48}, 40 * no));
+        }
+        camera(lost).unplug();
+        QCOMPARE(window->cameras().activeCameraNo(), activeAfter);
+        QVERIFY(!camera(lost).isConnected());
+        auto *state = child<QLabel>(window.get(), qPrintable(u"lblCameraState%1"_s.arg(lost)));
+        QVERIFY(state->isVisible());
+        QCOMPARE(state->text(), CaptureTexts::cameraLost);
+        QCOMPARE(child<QComboBox>(window.get(), qPrintable(u"cboVideoDevices%1"_s.arg(lost)))->count(), 0);
+        if (activeAfter == 0) {
+            QVERIFY(window->largeView()->isEmpty());
+        } else {
+            const QImage frame = quarters({64, 48}, 40 * activeAfter);
+            QCOMPARE(window->largeView()->image(),
+                     frame.transformed(QTransform().rotate(90 * CaptureCameras::initialRotation(activeAfter))));
+        }
+        for (int no : previewing)
+            if (no != lost)
+                QVERIFY(!child<QLabel>(window.get(), qPrintable(u"lblCameraState%1"_s.arg(no)))->isVisible());
+    }
+
+    // The device back in the list and picked there: previewing again and the large view's
+    // source, its formats listed and the lost state gone.
+    void aDevicePickedAgainAfterItCameBack()
+    {
+        preview(2);
+        camera(2).unplug();
+        auto *devices = child<QComboBox>(window.get(), "cboVideoDevices2");
+        auto *formats = child<QComboBox>(window.get(), "cboVideoFormats2");
+        camera(2).plugIn();
+        QCOMPARE(devices->count(), 1);
+        formats->clear();
+        devices->showPopup();
+        QAbstractItemView *list = devices->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(camera(2).isConnected() && camera(2).isRunning());
+        QCOMPARE(window->cameras().activeCameraNo(), 2);
+        QCOMPARE(formats->count(), camera(2).formats().size());
+        QVERIFY(!child<QLabel>(window.get(), "lblCameraState2")->isVisible());
+        camera(2).pause();
+        deliver(2, quarters({64, 48}, 77));
+        QCOMPARE(window->largeView()->image(), quarters({64, 48}, 77).transformed(QTransform().rotate(90)));
     }
 
     void framesWaitingForTheWindowAreDroppedNotQueued()
