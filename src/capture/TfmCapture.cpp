@@ -79,6 +79,8 @@ void TfmCapture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     pnlProcess->move((width() - pnlProcess->width()) / 2, height() / 4);
+    // The strip's client height, which its scroll bar may have taken from.
+    setThumbnailCellHeight(ImageEnMView->viewport()->height() - 20);
 }
 
 // ---- member and shootings ----
@@ -405,8 +407,13 @@ void TfmCapture::refillStripKeepingSelection()
 void TfmCapture::setStripHeight(int height)
 {
     pnlThumbnails->setFixedHeight(height);
-    const int cell = std::max(16, height - 24);
-    ImageEnMView->setIconSize(QSize(std::max(16, cell / 3), cell));
+    setThumbnailCellHeight(height - 24);
+}
+
+void TfmCapture::setThumbnailCellHeight(int height)
+{
+    const int cell = std::max(3, height);
+    ImageEnMView->setIconSize(QSize(cell / 3, cell));
 }
 
 void TfmCapture::saveThumbnail()

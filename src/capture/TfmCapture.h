@@ -98,6 +98,8 @@ private:
     void btnThumbDeleteClick();
     void refillStripKeepingSelection();
     void setStripHeight(int height);
+    // Cells `height` high and a third of that wide.
+    void setThumbnailCellHeight(int height);
     void saveThumbnail();
 
     void updateGhost();

@@ -547,6 +547,34 @@ private slots:
         QCOMPARE(saved.readAll(), pictures(shooting).value(1, u"IMAGE_DATA"_s).toByteArray());
     }
 
+    // F9/F10 size the cells from the panel; a resized window fits them to the strip's own
+    // client height, whatever its scroll bar took, a third as wide as high.
+    void thumbnailCellsFollowTheResizedWindow_data()
+    {
+        QTest::addColumn<int>("stripKey");
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("large strip, smallest window") << int(Qt::Key_F10) << QSize(1320, 900);
+        QTest::newRow("small strip, larger window") << int(Qt::Key_F9) << QSize(1600, 1000);
+    }
+    void thumbnailCellsFollowTheResizedWindow()
+    {
+        QFETCH(int, stripKey);
+        QFETCH(QSize, windowSize);
+        addShooting(QDate(2026, 7, 3));
+        preview(3);
+        for (int shade : {60, 120, 180, 240}) {
+            deliver(3, quarters({90, 70}, shade));
+            click("btnCapture");
+        }
+        auto *strip = child<ThumbnailStrip>(window.get(), "ImageEnMView");
+        strip->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(stripKey));
+        window->resize(windowSize);
+        QCOMPARE(window->size(), windowSize);
+        const int height = strip->viewport()->height() - 20;
+        QCOMPARE(strip->iconSize(), QSize(height / 3, height));
+    }
+
     void theMainWindowsMenuOpensIt()
     {
         window.reset();
