@@ -7,6 +7,9 @@
 #include "CaptureView.h"
 #include "CaptureWindows.h"
 #include "CommonTexts.h"
+#include "DataGrid.h"
+#include "GridView.h"
+#include "ShootingStore.h"
 #include "GlobalVar.h"
 #include "MemberRecord.h"
 #include "MemberStore.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -459,6 +463,45 @@ private slots:
         QVERIFY(!shootingValue(uid, u"UID"_s).isValid());
         QCOMPARE(pictures(uid).recordCount(), 0);
         QCOMPARE(child<ThumbnailStrip>(window.get(), "ImageEnMView")->thumbnailCount(), 0);
+    }
+
+    // Re-dating a shooting far down a long list leaves the list where the user scrolled it:
+    // the same top row, the re-dated shooting focused with its new date.
+    void redatingKeepsTheTopRowAndTheFocusedShooting_data()
+    {
+        QTest::addColumn<int>("below"); // rows from the top row to the re-dated one
+        QTest::newRow("the top row") << 0;
+        QTest::newRow("further down") << 2;
+        QTest::newRow("the last whole row") << -1;
+    }
+    void redatingKeepsTheTopRowAndTheFocusedShooting()
+    {
+        QFETCH(int, below);
+        ShootingStore store(db());
+        for (int i = 0; i < 99; ++i) // more than the grid shows
+            store.addShooting(member, QDate(2025, 1, 1).addDays(i));
+        addShooting(QDate(2025, 6, 1)); // the list is read again
+        auto *grid = child<DataGrid>(window.get(), "gridCheck");
+        GridView *rows = grid->view();
+        auto topRow = [rows] { return rows->indexAt(QPoint(5, 2)).row(); };
+        QTRY_VERIFY(rows->verticalScrollBar()->maximum() > 0); // the view lays its rows out later
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum() / 2); // as the wheel leaves it
+        const int top = topRow();
+        QVERIFY(top > 0);
+        if (below < 0)
+            below = rows->indexAt(QPoint(5, rows->viewport()->height() - 1)).row() - 1 - top;
+        const QRect cell = rows->visualRect(rows->model()->index(top + below, 1));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+        const QString focused = dm->PICTURE_DATA_SEL.value(u"UID"_s).toString();
+        QCOMPARE(gsCheckID, focused);
+
+        nextDate = QDate(2026, 5, 5);
+        click("btnCheckEdit");
+        QCOMPARE(shootingValue(focused, u"PICTURE_DATE"_s).toDate(), QDate(2026, 5, 5));
+        QCOMPARE(topRow(), top);
+        QCOMPARE(rows->currentIndex().row(), top + below);
+        QCOMPARE(dm->PICTURE_DATA_SEL.value(u"UID"_s).toString(), focused);
+        QCOMPARE(rows->model()->index(top + below, 1).data().toDate(), QDate(2026, 5, 5));
     }
 
     void messagesWithoutMemberOrShooting_data()
