@@ -61,12 +61,18 @@ protected:
     // Every appearance in the days shown, recomputed when the model or the period changes.
     const QList<Occurrence> &shown();
     void select(const Occurrence &occurrence);
-    // Ends a drag: asks for a new event over the span or for the event's move.
-    void finishDrag(EventDrag &drag);
     void keyPressEvent(QKeyEvent *event) override;
+
+    // Views that drag begin m_drag on a press; moving follows the slot under the pointer,
+    // releasing asks for a new event over the span or for the event's move.
+    virtual QDateTime dragSlotAt(const QPoint &) const { return {}; }
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    EventDrag m_drag;
 
 private:
     void modelChanged();
+    void dragTo(const QPoint &point);
 
     ScheduleModel &m_model;
     QDate m_anchor = QDate::currentDate();

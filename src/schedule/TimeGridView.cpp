@@ -195,28 +195,6 @@ QDateTime TimeGridView::dragSlotAt(const QPoint &point) const
     return slotAt(point);
 }
 
-void TimeGridView::dragTo(const QPoint &point)
-{
-    m_drag.follow(dragSlotAt(point));
-    if (m_drag.kind() == EventDrag::Kind::Slots)
-        setSelectionSpan(m_drag.start(), m_drag.finish());
-    update();
-}
-
-void TimeGridView::mouseMoveEvent(QMouseEvent *event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_drag.kind() != EventDrag::Kind::None)
-        dragTo(event->position().toPoint());
-}
-
-void TimeGridView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || m_drag.kind() == EventDrag::Kind::None)
-        return;
-    dragTo(event->position().toPoint());
-    finishDrag(m_drag);
-}
-
 void TimeGridView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();

@@ -37,9 +37,9 @@ protected:
     QList<EventBox> boxes() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The slot a drag follows: the day's start in the all-day strip.
+    QDateTime dragSlotAt(const QPoint &point) const override;
 
 private:
     double dayWidth() const;
@@ -47,12 +47,8 @@ private:
     void paintGrid(QPainter &painter);
     void paintSelection(QPainter &painter);
     void paintDrag(QPainter &painter);
-    // The slot a drag follows: the day's start in the all-day strip.
-    QDateTime dragSlotAt(const QPoint &point) const;
-    void dragTo(const QPoint &point);
 
     Span m_span;
-    EventDrag m_drag;
 };
 
 } // namespace kinetrix::schedule

@@ -92,28 +92,6 @@ void TimelineView::mousePressEvent(QMouseEvent *event)
     setSelectionSpan(m_drag.start(), m_drag.finish());
 }
 
-void TimelineView::dragTo(const QPoint &point)
-{
-    m_drag.follow(timeAt(point.x()));
-    if (m_drag.kind() == EventDrag::Kind::Slots)
-        setSelectionSpan(m_drag.start(), m_drag.finish());
-    update();
-}
-
-void TimelineView::mouseMoveEvent(QMouseEvent *event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_drag.kind() != EventDrag::Kind::None)
-        dragTo(event->position().toPoint());
-}
-
-void TimelineView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || m_drag.kind() == EventDrag::Kind::None)
-        return;
-    dragTo(event->position().toPoint());
-    finishDrag(m_drag);
-}
-
 void TimelineView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();

@@ -30,14 +30,8 @@ protected:
     QList<EventBox> boxes() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    void dragTo(const QPoint &point);
-
-    EventDrag m_drag;
+    QDateTime dragSlotAt(const QPoint &point) const override { return timeAt(point.x()); }
 };
 
 } // namespace kinetrix::schedule
