@@ -144,6 +144,7 @@ int runKinetrix(int argc, char **argv)
     if (!runGuarded([&] { dataModule.DataModuleCreate(); }))
         return 1;
     mainWindow.setSignOutDatabase(&dataModule.connection());
+    mainWindow.watchReminders(dataModule);
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck([&] {
         MenuUpdate update({[&dataModule] { return dataModule.CheckUpdate(); }, ftpSource(config, *secrets)},
