@@ -186,21 +186,17 @@ void TfmAnalyse::memberPanelClick()
     LoadMember();
 }
 
-void TfmAnalyse::personalClick()
+void TfmAnalyse::Hooks::forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent)
 {
     if (gsMemberUID.isEmpty())
         Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberDetails)
-        m_hooks.memberDetails(this);
+    else if (hook)
+        hook(parent);
 }
 
-void TfmAnalyse::recordClick()
-{
-    if (gsMemberUID.isEmpty())
-        Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberHistory)
-        m_hooks.memberHistory(this);
-}
+void TfmAnalyse::personalClick() { Hooks::forMember(m_hooks.memberDetails, this); }
+
+void TfmAnalyse::recordClick() { Hooks::forMember(m_hooks.memberHistory, this); }
 
 // --- Picture and drawing -----------------------------------------------------------------
 

@@ -1,8 +1,6 @@
 #include "CompareWindowBase.h"
 
-#include "CommonTexts.h"
 #include "DataGrid.h"
-#include "GlobalVar.h"
 #include "PostureMemberColumn.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
@@ -149,21 +147,9 @@ void CompareWindowBase::memberPanelClick()
     LoadMember();
 }
 
-void CompareWindowBase::personalClick()
-{
-    if (gsMemberUID.isEmpty())
-        Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberDetails)
-        m_hooks.memberDetails(this);
-}
+void CompareWindowBase::personalClick() { Hooks::forMember(m_hooks.memberDetails, this); }
 
-void CompareWindowBase::recordClick()
-{
-    if (gsMemberUID.isEmpty())
-        Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberHistory)
-        m_hooks.memberHistory(this);
-}
+void CompareWindowBase::recordClick() { Hooks::forMember(m_hooks.memberHistory, this); }
 
 void CompareWindowBase::placeThumbnail(int row)
 {
