@@ -31,6 +31,7 @@ constexpr int kMaxPenWidth = 10000;
 constexpr int kMaxFontHeight = 10000;
 constexpr int kMaxBitmapSide = 20000;
 constexpr qint64 kMaxBitmapPixels = qint64(64) * 1024 * 1024;
+constexpr qint64 kJpegBitmapPixels = 256 * 256;
 
 enum DrawingTag : quint16 { TagObject = 1 };
 enum CanvasTag : quint16 { TagBackground = 1, TagDrawing = 2 };
@@ -59,6 +60,7 @@ enum FieldTag : quint16 {
     FieldRulerType = 21,
     FieldPoints = 22,
     FieldBitmap = 23,
+    FieldBitmapJpeg = 24, // opaque photographs: a tenth of the PNG's size and time
 };
 
 enum FontStyleBit : quint8 { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
@@ -82,6 +84,13 @@ QByteArray encodePng(const QImage &image)
     writer.setCompression(1); // speed over size: region copies of large photos
     writer.write(image);
     return bytes;
+}
+
+// Icons and region copies keep every pixel (PNG); large opaque pictures such as the
+// photographs of a before/after canvas are stored as JPEG.
+bool isPhotograph(const QImage &image)
+{
+    return !image.hasAlphaChannel() && qint64(image.width()) * image.height() >= kJpegBitmapPixels;
 }
 
 void writeObject(Writer &w, const DrawObject &o)
@@ -124,7 +133,11 @@ void writeObject(Writer &w, const DrawObject &o)
             }
         });
     }
-    if (!o.bitmap.isNull())
+    if (o.bitmap.isNull())
+        return;
+    if (isPhotograph(o.bitmap))
+        w.record(FieldBitmapJpeg, encodeJpeg(o.bitmap));
+    else
         w.record(FieldBitmap, encodePng(o.bitmap));
 }
 
@@ -295,6 +308,16 @@ private:
         return true;
     }
 
+    bool bitmapJpeg(QByteArrayView p)
+    {
+        const auto picture = decodeJpeg(p);
+        if (!picture || picture->image.width() > kMaxBitmapSide || picture->image.height() > kMaxBitmapSide
+            || qint64(picture->image.width()) * picture->image.height() > kMaxBitmapPixels)
+            return false;
+        m_object.bitmap = picture->image;
+        return true;
+    }
+
     bool field(quint16 tag, QByteArrayView p)
     {
         DrawObject &o = m_object;
@@ -322,6 +345,7 @@ private:
         case FieldRulerType: return enumField(p, kLastRulerType, o.rulerType);
         case FieldPoints: return pointList(p);
         case FieldBitmap: return bitmap(p);
+        case FieldBitmapJpeg: return bitmapJpeg(p);
         default: return true; // written by a later version: skip
         }
     }
