@@ -94,6 +94,12 @@ private slots:
         QCOMPARE(stripCaptions(), (QStringList{u"Layer 0"_s, u"Layer 1"_s}));
         QCOMPARE(layerStrip()->currentRow(), 1);
         QCOMPARE(transparencyBox()->value(), 255);
+        // The new layer lies over the background's top left corner, opaque.
+        const QImage shown = view()->composed();
+        const QColor over = shown.pixelColor(view()->canvasToView(QPointF(150, 200)).toPoint());
+        const QColor beside = shown.pixelColor(view()->canvasToView(QPointF(450, 600)).toPoint());
+        QVERIFY2(qAbs(over.hsvHue() - 40) < 8, qPrintable(over.name()));
+        QVERIFY2(beside.hsvHue() < 8 || beside.hsvHue() > 352, qPrintable(beside.name()));
     }
 
     void stripShowsTheChosenLayersSettings()

@@ -193,6 +193,19 @@ private slots:
         QCOMPARE(back.count(), 1);
     }
 
+    // Each photograph added on top covers the ones below, composed after every addition as
+    // the view paints.
+    void eachNewTopLayerCoversTheStack()
+    {
+        LayerStack stack;
+        LayerCompositor compositor;
+        const ViewPlacement view{QSize(60, 80), 0.5, QPointF(0, 0)};
+        for (QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+            stack.addPicture(picture(120, 160, colour));
+            QCOMPARE(compositor.compose(stack, view).pixel(30, 40), colour.rgb());
+        }
+    }
+
     // A layer moved by the compositor lands where the view says, and the kept layers below
     // give the same picture as composing afresh.
     void composedPictureFollowsTheLayer()
