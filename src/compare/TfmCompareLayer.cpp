@@ -186,8 +186,8 @@ void TfmCompareLayer::setTransparency(int value)
 
 void TfmCompareLayer::layerChanged()
 {
+    // The strip shows pictures only: a setting leaves it as it is.
     ImageEnView1->stackChanged();
-    rebuildStrip();
 }
 
 void TfmCompareLayer::showLayerSettings()
@@ -209,7 +209,7 @@ void TfmCompareLayer::rebuildStrip()
     imgMThumbView->clear();
     const LayerStack &stack = ImageEnView1->stack();
     for (int i = 0; i < stack.count(); ++i) {
-        const QImage small = stack.layer(i).image.scaled(kStripIcon, kStripIcon, Qt::KeepAspectRatio);
+        const QImage small = stack.layer(i).image.scaled(kStripIcon, kStripIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         imgMThumbView->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(small)), QStringLiteral("Layer %1").arg(i)));
     }
     if (!stack.isEmpty())

@@ -37,7 +37,7 @@ private:
     // The current layer's settings in the controls, and the strip rebuilt.
     void showLayerSettings();
     void rebuildStrip();
-    void layerChanged(); // the view repainted after a setting changed
+    void layerChanged(); // a setting of the current layer changed
     void setTransparency(int value);
     void btnDeleteSelectedClick();
     void btnDeleteAllClick();

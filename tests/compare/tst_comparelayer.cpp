@@ -125,6 +125,18 @@ private slots:
         QVERIFY(!visibleBox()->isChecked());
     }
 
+    // A corner grip resizes the current layer keeping its aspect; the opposite corner stays.
+    void gripResizeKeepsTheAspect()
+    {
+        d->place(0);
+        d->place(1); // 300 × 400 at the top left
+        drag(QPointF(300, 400), QPointF(450, 500));
+        const QRectF rect = stack().layer(1).rect;
+        QVERIFY2(qAbs(rect.width() / rect.height() - 0.75) < 0.001, qPrintable(QString::number(rect.width() / rect.height())));
+        QVERIFY2(qAbs(rect.width() - 450) < 3, qPrintable(QString::number(rect.width())));
+        QVERIFY(rect.topLeft().manhattanLength() < 0.001);
+    }
+
     void upAndDownStopAtTheEnds()
     {
         for (int i = 0; i < 3; ++i)
