@@ -209,12 +209,22 @@ void TfmCompareLayer::rebuildStrip()
     imgMThumbView->clear();
     const LayerStack &stack = ImageEnView1->stack();
     for (int i = 0; i < stack.count(); ++i) {
-        const QImage small = stack.layer(i).image.scaled(kStripIcon, kStripIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        imgMThumbView->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(small)), QStringLiteral("Layer %1").arg(i)));
+        imgMThumbView->addItem(new QListWidgetItem(layerIcon(stack.layer(i).image), QStringLiteral("Layer %1").arg(i)));
     }
     if (!stack.isEmpty())
         imgMThumbView->setCurrentRow(stack.current());
     m_showing = false;
+}
+
+QIcon TfmCompareLayer::layerIcon(const QImage &picture)
+{
+    // Shrinking a 12 MP photograph takes a moment: once per picture.
+    auto found = m_icons.find(picture.cacheKey());
+    if (found == m_icons.end()) {
+        const QImage small = picture.scaled(kStripIcon, kStripIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        found = m_icons.insert(picture.cacheKey(), QIcon(QPixmap::fromImage(small)));
+    }
+    return *found;
 }
 
 void TfmCompareLayer::placePicture(const QImage &picture)

@@ -3,6 +3,9 @@
 #include "CompareWindowBase.h"
 #include "LayerSetStore.h"
 
+#include <QHash>
+#include <QIcon>
+
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -37,6 +40,7 @@ private:
     // The current layer's settings in the controls, and the strip rebuilt.
     void showLayerSettings();
     void rebuildStrip();
+    QIcon layerIcon(const QImage &picture);
     void layerChanged(); // a setting of the current layer changed
     void setTransparency(int value);
     void btnDeleteSelectedClick();
@@ -61,5 +65,6 @@ private:
     QComboBox *cbbBlend;
     QSlider *tbTransparency;
     QSpinBox *edtTransparency;
+    QHash<qint64, QIcon> m_icons; // strip icons by picture
     bool m_showing = false; // controls are being filled from the layer
 };
