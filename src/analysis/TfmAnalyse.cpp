@@ -12,7 +12,7 @@
 #include "TfmCustomerHistory.h"
 #include "TfmMemberPicture.h"
 #include "TfmMemberSelect.h"
-#include "ThumbnailPanel.h"
+#include "ThumbnailCommands.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
@@ -29,6 +29,12 @@
 #include <QVBoxLayout>
 
 using kinetrix::imaging::editor::TfrmImageEditor2;
+
+namespace {
+constexpr int kSmallStrip = 60;
+constexpr int kLargeStrip = 190;
+constexpr int kCellMargin = 10;
+} // namespace
 
 TfmAnalyse::Hooks TfmAnalyse::standardHooks(TdmDBCommon &dm)
 {
@@ -57,7 +63,13 @@ void TfmAnalyse::buildLayout()
     frmImageEditor21->setObjectName(QStringLiteral("frmImageEditor21"));
     pnlLegend = buildLegendColumn();
 
-    pnlThumbnail = new ThumbnailPanel(m_dm, *m_column, this);
+    pnlThumbnail = new QWidget(this);
+    pnlThumbnail->setObjectName(QStringLiteral("pnlThumbnail"));
+    auto *stripLayout = new QVBoxLayout(pnlThumbnail);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(m_column->ImageEnMView);
+    pnlThumbnail->setFixedHeight(kLargeStrip);
+    m_column->ImageEnMView->viewport()->installEventFilter(this);
 
     auto *top = new QHBoxLayout;
     m_column->setFixedWidth(260);
@@ -134,7 +146,10 @@ void TfmAnalyse::connectControls()
     connect(btnLegendAdd, &QPushButton::clicked, this, &TfmAnalyse::btnLegendAddClick);
     connect(btnLegendEdit, &QPushButton::clicked, this, &TfmAnalyse::btnLegendEditClick);
     connect(btnComment, &QPushButton::clicked, this, &TfmAnalyse::btnCommentClick);
+    addShortcut(QKeySequence(Qt::Key_F9), &TfmAnalyse::thumbnailsSmall);
+    addShortcut(QKeySequence(Qt::Key_F10), &TfmAnalyse::thumbnailsLarge);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfmAnalyse::deleteThumbnail);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TfmAnalyse::saveThumbnail);
 }
 
 // --- Member ------------------------------------------------------------------------------
@@ -171,21 +186,17 @@ void TfmAnalyse::memberPanelClick()
     LoadMember();
 }
 
-void TfmAnalyse::personalClick()
+void TfmAnalyse::Hooks::forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent)
 {
     if (gsMemberUID.isEmpty())
         Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberDetails)
-        m_hooks.memberDetails(this);
+    else if (hook)
+        hook(parent);
 }
 
-void TfmAnalyse::recordClick()
-{
-    if (gsMemberUID.isEmpty())
-        Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberHistory)
-        m_hooks.memberHistory(this);
-}
+void TfmAnalyse::personalClick() { Hooks::forMember(m_hooks.memberDetails, this); }
+
+void TfmAnalyse::recordClick() { Hooks::forMember(m_hooks.memberHistory, this); }
 
 // --- Picture and drawing -----------------------------------------------------------------
 
@@ -240,6 +251,24 @@ void TfmAnalyse::btnCommentClick() { editPictureComment(this, m_dm.connection(),
 
 int TfmAnalyse::thumbnailPanelHeight() const { return pnlThumbnail->height(); }
 
+void TfmAnalyse::thumbnailsSmall() { pnlThumbnail->setFixedHeight(kSmallStrip); }
+
+void TfmAnalyse::thumbnailsLarge() { pnlThumbnail->setFixedHeight(kLargeStrip); }
+
+void TfmAnalyse::fitThumbnailCells()
+{
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    strip->setCellHeight(strip->viewport()->height() - kCellMargin);
+}
+
+bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cells follow the strip's client height whatever resized it (window, F9, F10).
+    if (watched == m_column->ImageEnMView->viewport() && event->type() == QEvent::Resize)
+        fitThumbnailCells();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfmAnalyse::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -248,39 +277,20 @@ void TfmAnalyse::resizeEvent(QResizeEvent *event)
 
 void TfmAnalyse::deleteThumbnail()
 {
-    ThumbnailStrip *strip = m_column->ImageEnMView;
-    if (strip->thumbnailCount() == 0)
-        return;
-    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
-        return;
-    const QString id = strip->selectedName();
-    const int shooting = m_column->focusedShooting();
-    const QString shootingUid = m_column->focusedShootingUid();
-    const int remaining = m_dm.vtCustomerImage.recordCount() - 1;
-    if (!runGuarded([&] { PictureNotesStore(m_dm.connection()).deletePicture(id, shootingUid, remaining); }))
-        return;
-    m_dm.vtCustomerImage.remove(id);
-    runGuarded([&] { m_column->rereadShootings(shooting); });
-    m_column->refillStrip();
-    if (strip->thumbnailCount() == 0)
+    if (deleteSelectedThumbnail(m_dm, *m_column) && m_column->ImageEnMView->thumbnailCount() == 0)
         showNoPicture();
 }
+
+void TfmAnalyse::saveThumbnail() { saveSelectedThumbnail(m_dm, *m_column->ImageEnMView); }
 
 void TfmAnalyse::openPictureWindow()
 {
     ThumbnailStrip *strip = m_column->ImageEnMView;
-    TfmMemberPicture picker(this);
-    {
-        WaitCursor wait;
-        for (int i = 0; i < strip->thumbnailCount(); ++i)
-            picker.appendPicture(QImage::fromData(m_dm.localImage(strip->nameAt(i))));
-    }
-    if (!m_hooks.runDialog(picker))
+    const int index = choosePictureInWindow(this, m_dm, *strip, m_hooks.runDialog);
+    if (index < 0)
         return;
-    if (picker.ImageIndex < 0 || picker.ImageIndex >= strip->thumbnailCount())
-        return;
-    if (strip->currentRow() == picker.ImageIndex)
-        showPicture(strip->nameAt(picker.ImageIndex)); // shown afresh, as a new choice is
+    if (strip->currentRow() == index)
+        showPicture(strip->nameAt(index)); // shown afresh, as a new choice is
     else
-        strip->setCurrentRow(picker.ImageIndex);
+        strip->setCurrentRow(index);
 }

@@ -1,13 +1,10 @@
 #include "ThumbnailPanel.h"
 
-#include "GlobalVar.h"
 #include "PostureMemberColumn.h"
-#include "Prompt.h"
+#include "ThumbnailCommands.h"
 #include "ThumbnailStrip.h"
-#include "UdmDBCommon.h"
 
 #include <QEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -44,16 +41,4 @@ bool ThumbnailPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ThumbnailPanel::saveSelected()
-{
-    const QString id = m_column.ImageEnMView->selectedName();
-    if (id.isEmpty())
-        return;
-    const QString fileName = Prompt::instance().saveFileName(QStringLiteral("썸네일 저장"), gsAppFolder,
-                                                             QStringLiteral("JPEG (*.jpg *.jpeg)"));
-    if (fileName.isEmpty())
-        return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_dm.localImage(id)) < 0 || !file.commit())
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
-}
+void ThumbnailPanel::saveSelected() { saveSelectedThumbnail(m_dm, *m_column.ImageEnMView); }

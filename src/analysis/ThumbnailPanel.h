@@ -19,8 +19,7 @@ public:
 
     void setSmall() { setFixedHeight(kSmallHeight); }
     void setLarge() { setFixedHeight(kLargeHeight); }
-    // The selected picture's stored bytes, unchanged (no second compression), to a file the
-    // user names; nothing without a selected picture.
+    // The selected picture's stored bytes, unchanged, to a file the user names.
     void saveSelected();
 
 protected:

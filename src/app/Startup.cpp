@@ -2,6 +2,7 @@
 
 #include "AnalysisWindows.h"
 #include "CompareWindows.h"
+#include "EvaluationWindows.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
@@ -133,6 +134,7 @@ int runKinetrix(int argc, char **argv)
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
     registerCompareWindows(windows);
+    registerEvaluationWindows(windows);
     registerCaptureWindows(windows);
     registerCentreWindows(windows);
     registerScheduleWindows(windows);
@@ -144,6 +146,7 @@ int runKinetrix(int argc, char **argv)
     if (!runGuarded([&] { dataModule.DataModuleCreate(); }))
         return 1;
     mainWindow.setSignOutDatabase(&dataModule.connection());
+    mainWindow.watchReminders(dataModule);
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck([&] {
         MenuUpdate update({[&dataModule] { return dataModule.CheckUpdate(); }, ftpSource(config, *secrets)},

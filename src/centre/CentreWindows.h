@@ -2,6 +2,6 @@
 
 class WindowRegistry;
 
-// Registers the centre-operation windows for the main window: "TfmLecture" and
-// "TfmCashInOut" (tabs) and the modal "TfmLockerManager".
+// Registers the centre-operation windows for the main window: "TfmLecture",
+// "TfmCashInOut", "TfmProductSale" and "TfmToday" (tabs) and the modal "TfmLockerManager".
 void registerCentreWindows(WindowRegistry &registry);

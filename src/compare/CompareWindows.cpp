@@ -1,6 +1,8 @@
 #include "CompareWindows.h"
 
 #include "TfmCompareWindow.h"
+#include "TfmCompareLayer.h"
+#include "TfmCompareWindow2.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 
@@ -9,5 +11,11 @@ void registerCompareWindows(WindowRegistry &registry)
     registry.registerClass(QStringLiteral("TfmCompareWindow"), [](QWidget *parent) -> QWidget * {
         return dmDBCommon ? new TfmCompareWindow(*dmDBCommon, TfmCompareWindow::standardHooks(*dmDBCommon), parent)
                           : nullptr;
+    });
+    registry.registerClass(QStringLiteral("TfmCompareWindow2"), [](QWidget *parent) -> QWidget * {
+        return dmDBCommon ? new TfmCompareWindow2(*dmDBCommon, TfmAnalyse::standardHooks(*dmDBCommon), parent) : nullptr;
+    });
+    registry.registerClass(QStringLiteral("TfmCompareLayer"), [](QWidget *parent) -> QWidget * {
+        return dmDBCommon ? new TfmCompareLayer(*dmDBCommon, TfmAnalyse::standardHooks(*dmDBCommon), parent) : nullptr;
     });
 }

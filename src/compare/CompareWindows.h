@@ -2,5 +2,6 @@
 
 class WindowRegistry;
 
-// The comparison windows the main window opens by class name: "TfmCompareWindow" (비교분석(윈도우)).
+// The comparison windows the main window opens by class name: "TfmCompareWindow"
+// (비교분석(윈도우)), "TfmCompareWindow2" (사전/사후비교) and "TfmCompareLayer" (비교분석(레이어)).
 void registerCompareWindows(WindowRegistry &registry);

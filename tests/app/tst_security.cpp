@@ -4,13 +4,16 @@
 #include "CompareSetStore.h"
 #include "Database.h"
 #include "DbError.h"
+#include "EventStore.h"
 #include "GlobalVar.h"
+#include "ItemAdminStore.h"
 #include "LoginService.h"
 #include "MemberRecord.h"
 #include "MemberStore.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "ShootingStore.h"
+#include "StaticCheckStore.h"
 #include "TestSupport.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
@@ -200,13 +203,52 @@ private slots:
         QVERIFY(company->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {member.uid}).isEmpty());
     }
 
+    // The schedule window's own statements and the row lock run for a plain employee: an
+    // event added with the server's id, edited after the lock, a stale edit refused, a
+    // changed date of a class deleted with its class, and nothing of it left afterwards.
+    void plainEmployeeKeepsTheSchedule()
+    {
+        using namespace kinetrix::schedule;
+        const ServerConfig session = logIn(a.clerk);
+        auto company = connect(session, workstation.companyDatabasePath(a.compId));
+        EventStore store(*company, a.compId);
+        ScheduleEvent lesson;
+        lesson.type = EventType::Pattern;
+        lesson.start = QDateTime(QDate(2026, 12, 7), QTime(10, 0));
+        lesson.finish = lesson.start.addSecs(3600);
+        lesson.caption = QStringLiteral("필라테스");
+        lesson.recurrenceInfo = "FREQ=WEEKLY;BYDAY=MO";
+        const ScheduleEvent stored = store.insert(lesson);
+        QVERIFY(stored.id > 0);
+        ScheduleEvent moved = stored;
+        moved.caption = QStringLiteral("요가");
+        const ScheduleEvent changed = store.update(moved);
+        QCOMPARE(store.read(stored.id).caption, QStringLiteral("요가"));
+        QVERIFY_THROWS_EXCEPTION(DbError, store.update(moved)); // read before the change
+
+        ScheduleEvent exception = changed;
+        exception.id = 0;
+        exception.type = EventType::Exception;
+        exception.parentId = changed.id;
+        exception.recurrenceIndex = 1;
+        exception.recurrenceInfo.clear();
+        store.insert(exception);
+        QCOMPARE(store.load().size(), 2);
+        store.remove(changed.id);
+        QVERIFY(store.load().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, store.read(changed.id));
+    }
+
     void anotherCompanysDatabaseIsClosed()
     {
         const ServerConfig session = logIn(a.admin);
         auto other = connect(session, workstation.companyDatabasePath(b.compId));
         refused(*other, {QStringLiteral("select * from CUSTOMER"), QStringLiteral("select * from REGISTED_CENTER"),
                          QStringLiteral("select * from CUSTOMER_SELECT_NAME('%')"),
-                         QStringLiteral("select * from COMPANY_USERS_SEL(null)")});
+                         QStringLiteral("select * from COMPANY_USERS_SEL(null)"),
+                         QStringLiteral("select * from SCHEDULERTABLE"),
+                         QStringLiteral("select gen_id(GEN_SCHEDULERTABLE, 1) from RDB$DATABASE")});
+        QVERIFY_THROWS_EXCEPTION(DbError, other->execProc(QStringLiteral("SCHEDULERTABLE_LOCK"), {1, 0}));
         QVERIFY(other->selectProc(QStringLiteral("SP_CHECK_LOGIN_USER")).isEmpty());
         auto own = connect(session, workstation.companyDatabasePath(a.compId));
         UserAccounts accounts(*own);
@@ -243,6 +285,46 @@ private slots:
                     ->select(QStringLiteral("select * from CUST_COMPARE_MULTI where DATA_ID = ?"), {id})
                     .isEmpty());
         refused(*company, {QStringLiteral("select * from CUST_COMPARE_MULTI")});
+    }
+
+    // A plain employee records evaluations with their prescriptions through the server; only
+    // an item administrator changes the exercises and what they are assigned to.
+    void evaluationsForAllCatalogueForItemAdministrators()
+    {
+        using kinetrix::evaluation::ItemAdminStore;
+        using kinetrix::evaluation::StaticCheckStore;
+        const QString member = QStringLiteral("20260101000000011");
+        const auto c = addCompany(QStringLiteral("평가회사")); // its own accounts: the others' counts stay
+        auto clerkDb = connect(logIn(c.clerk), workstation.companyDatabasePath(c.compId));
+        StaticCheckStore store(*clerkDb);
+        const int data = store.addEvaluation(member, 0, QDate(2026, 1, 2));
+        const int finding = store.addFinding(data, 221, 200, 2);
+        store.rebuildPrescription(finding);
+        QCOMPARE(store.toggleSide(finding, 1), 1);
+        QCOMPARE(store.cycleGrade(finding), 3);
+        store.rebuildPrescription(finding);
+        const Dataset prescribed = store.prescriptions(finding);
+        QCOMPARE(prescribed.recordCount(), 2);
+        store.toggleSelected(finding, prescribed.value(0, QStringLiteral("ID")).toInt());
+        store.storePicture(finding, QByteArray("jpeg"));
+        QVERIFY(store.pictureId(finding) > 0);
+        store.saveComments(data, QStringLiteral("의견"), 0);
+        QVERIFY(store.previousFindings(data).isEmpty());
+        QCOMPARE(store.exercises().recordCount(), 20);
+        ItemAdminStore refusedAdmin(*clerkDb);
+        QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.addExercise(QStringLiteral("몰래")));
+        QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.assign(221, 0, {1}));
+        QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.deleteExercise(1));
+        refused(*clerkDb, {QStringLiteral("delete from NPRACTICE_ASSIGN"), QStringLiteral("delete from NSTATIC_CHECK_DATA")});
+
+        auto itemDb = connect(logIn(addAccount(c.compId, 2)), workstation.companyDatabasePath(c.compId));
+        ItemAdminStore admin(*itemDb);
+        const int id = admin.addExercise(QStringLiteral("새 운동"));
+        admin.assign(221, 1, {id});
+        QCOMPARE(admin.assignments(221, 1).recordCount(), 3);
+        admin.renameExercise(id, QStringLiteral("바꾼 운동"));
+        admin.deleteExercise(id);
+        QCOMPARE(admin.assignments(221, 1).recordCount(), 2);
     }
 
     void plainEmployeeCannotRaiseTheOwnKind()
@@ -359,7 +441,7 @@ private slots:
             "select trim(p.RDB$PROCEDURE_NAME) as NAME from RDB$PROCEDURES p "
             "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and not exists(select 1 from RDB$USER_PRIVILEGES u "
             "where u.RDB$RELATION_NAME = p.RDB$PROCEDURE_NAME and u.RDB$PRIVILEGE = 'X' "
-            "and (u.RDB$USER in ('KX_USER', 'KX_ADMIN', 'PUBLIC') or u.RDB$USER_TYPE = 5))"));
+            "and (u.RDB$USER in ('KX_USER', 'KX_ADMIN', 'KX_ITEM_ADMIN', 'PUBLIC') or u.RDB$USER_TYPE = 5))"));
         QStringList names;
         for (int i = 0; i < ungranted.recordCount(); ++i)
             names << ungranted.value(i, QStringLiteral("NAME")).toString();

@@ -47,7 +47,8 @@ void addNotes(Database &db, const QList<QPair<QString, QDateTime>> &pictures)
     }
 }
 
-void addMember(Database &db, const DemoMember &m, const QString &compId, int index)
+// Returns the member's UID.
+QString addMember(Database &db, const DemoMember &m, const QString &compId, int index)
 {
     const QString uid = newRowId();
     db.execProc(QStringLiteral("CUSTOMER_INS"),
@@ -80,6 +81,7 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
     for (const auto &[pictureId, taken] : firstPictures)
         db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, taken});
     addNotes(db, firstPictures);
+    return uid;
 }
 // The library's pages and videos for the seeded how-to and exercise lists, in the local
 // content folder, so the demo shows them without a content server.
@@ -114,6 +116,53 @@ void addSchedule(Database &db, const QString &compId)
                      QStringLiteral("신규 회원 상담"), QVariant(QMetaType(QMetaType::QByteArray)),
                      QStringLiteral("상담실"), QString(), 2, compId});
 }
+
+// Products and today's sales, one in cash, so the journal, the cash book and the daily
+// summary show a day's business.
+void addProducts(Database &db)
+{
+    for (const char *name : {"단백질 쉐이크", "요가매트", "운동용 밴드", "개인 수건"})
+        db.execProc(QStringLiteral("PRODUCTS_INS"), {QString::fromUtf8(name), QStringLiteral("데모 상품")});
+    const Dataset products = db.selectProc(QStringLiteral("PRODUCTS_SEL_LOOK"));
+    const int shake = products.value(3, QStringLiteral("ID")).toInt();
+    const int mat = products.value(4, QStringLiteral("ID")).toInt();
+    const QDate today = QDate::currentDate();
+    const QString cashSale = newRowId();
+    TransactionGuard transaction(db);
+    db.execProc(QStringLiteral("PRODUCT_SALE_INS"),
+                {cashSale, today, shake, QStringLiteral("운동 후 음료"), 3, 5000, 15000, 0, 15000, 1});
+    db.execProc(QStringLiteral("CASH_INOUT_INS"), {newRowId(), today, 3, QStringLiteral("운동 후 음료"), 15000, 0,
+                                                   QString(), cashSale, 1});
+    db.execProc(QStringLiteral("PRODUCT_SALE_INS"),
+                {newRowId(), today, mat, QStringLiteral("신규 회원"), 1, 35000, 35000, 1, 35000, 2});
+    transaction.commit();
+}
+
+// An evaluation of the first member a month ago, with findings, sides and their
+// prescriptions, so a new evaluation shows its progress ("이전") against it.
+void addEvaluation(Database &db, const QString &memberUid)
+{
+    const int dataId =
+        db.select(QStringLiteral("select gen_id(GEN_NSTATIC_CHECK_DATA, 1) as ID from RDB$DATABASE")).value(0, QStringLiteral("ID")).toInt();
+    db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_DATA (ID, CUSTOMER_UID, C_DATE, C_IDX, C_COMMENTS) values (?, ?, ?, 1, ?)"),
+            {dataId, memberUid, QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
+             QStringLiteral("거북목과 둥근 어깨가 뚜렷합니다. 흉추 가동성 운동을 우선합니다.")});
+    struct Finding {
+        int node, body, grade, side;
+    };
+    const Finding findings[] = {{111, 100, 3, 0}, {221, 200, 2, 3}, {411, 400, 1, 1}};
+    for (const Finding &f : findings) {
+        const int id = db.select(QStringLiteral("select gen_id(GEN_NSTATIC_CHECK_RESULT, 1) as ID from RDB$DATABASE"))
+                           .value(0, QStringLiteral("ID")).toInt();
+        db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_RESULT (ID, DATA_ID, ITEM_MAIN, RESULT_VALUE, PRACTICE_ID, "
+                               "RESULT_LEVEL, DIRECTION_KIND) values (?, ?, ?, ?, '', ?, ?)"),
+                {id, dataId, f.body, f.node, f.grade, f.side});
+        const Dataset assigned = db.selectProc(QStringLiteral("NPRACTICE_ASSIGN_SEL"), {f.node, f.side});
+        for (int i = 0; i < assigned.recordCount(); ++i)
+            db.execProc(QStringLiteral("NSTATIC_RESULT_PRACTICE_INS"),
+                        {id, assigned.value(i, QStringLiteral("PRACTICE_ID")), dataId, 1});
+    }
+}
 } // namespace
 
 bool create(const ServerConfig &config)
@@ -130,10 +179,13 @@ bool create(const ServerConfig &config)
     for (const QString &centre : {QStringLiteral("본점"), QStringLiteral("강남점"), QStringLiteral("분당점")})
         company.exec(QStringLiteral("insert into REGISTED_CENTER (C_NAME) values (?)"), {centre});
     int index = 0;
+    QStringList members;
     for (const DemoMember &m : kMembers)
-        addMember(company, m, compId, index++);
+        members << addMember(company, m, compId, index++);
+    addEvaluation(company, members.first());
     writeContent(company, config.appFolder);
     addSchedule(company, compId);
+    addProducts(company);
     return true;
 }
 
