@@ -20,23 +20,27 @@ create index IX_CUSTOMER_TEL_LAST4 on CUSTOMER computed by (right(trim(CTEL), 4)
 
 set term ^ ;
 
+-- The members come first, through the index on their last four digits; then each one's
+-- enrolments by member.
 create procedure CUSTOMER_TEL_SEL (TEL_NO varchar(4))
 returns (CNAME varchar(20), CTEL varchar(50), SEX varchar(2), ID varchar(17), REG_DATE date, LEC_CODE varchar(17),
          MEMBER_UID varchar(17), START_DATE date, END_DATE date, IS_DONE smallint, LOCKER_NO varchar(10),
          COMPANY_ID varchar(17), L_NAME varchar(30), M_KIND smallint, LEC_MONTH smallint, USED_CNT smallint)
 as
+declare variable UID varchar(40);
 begin
-  for select c.CNAME, c.CTEL, c.SEX, e.ID, e.REG_DATE, e.LEC_CODE, e.MEMBER_UID, e.START_DATE, e.END_DATE,
-        e.IS_DONE, e.LOCKER_NO, e.COMPANY_ID, l.L_NAME, e.M_KIND, e.LEC_MONTH, coalesce(e.USED_CNT, 0)
-      from CUSTOMER c
-      join LESSON_CUSTOMER e on e.MEMBER_UID = c.UID
-      left join LESSON l on l.ID = e.LEC_CODE
-      where right(trim(c.CTEL), 4) = :TEL_NO and coalesce(e.IS_DONE, 0) = 0
-        and (e.END_DATE is null or e.END_DATE >= current_date)
-      order by c.CNAME, c.UID, e.START_DATE, e.ID
-      into :CNAME, :CTEL, :SEX, :ID, :REG_DATE, :LEC_CODE, :MEMBER_UID, :START_DATE, :END_DATE, :IS_DONE,
-           :LOCKER_NO, :COMPANY_ID, :L_NAME, :M_KIND, :LEC_MONTH, :USED_CNT do
-    suspend;
+  for select UID, CNAME, CTEL, SEX from CUSTOMER where right(trim(CTEL), 4) = :TEL_NO order by CNAME, UID
+      into :UID, :CNAME, :CTEL, :SEX do
+    for select e.ID, e.REG_DATE, e.LEC_CODE, e.MEMBER_UID, e.START_DATE, e.END_DATE, e.IS_DONE, e.LOCKER_NO,
+          e.COMPANY_ID, l.L_NAME, e.M_KIND, e.LEC_MONTH, coalesce(e.USED_CNT, 0)
+        from LESSON_CUSTOMER e
+        left join LESSON l on l.ID = e.LEC_CODE
+        where e.MEMBER_UID = :UID and coalesce(e.IS_DONE, 0) = 0
+          and coalesce(e.END_DATE, current_date) >= current_date
+        order by e.START_DATE, e.ID
+        into :ID, :REG_DATE, :LEC_CODE, :MEMBER_UID, :START_DATE, :END_DATE, :IS_DONE, :LOCKER_NO, :COMPANY_ID,
+             :L_NAME, :M_KIND, :LEC_MONTH, :USED_CNT do
+      suspend;
 end^
 
 create procedure LESSON_ATTENDANCE_CHECKUSER (IN_DATE date, USER_ID char(17))
@@ -132,28 +136,33 @@ as
 declare variable FIRST_DAY date;
 begin
   FIRST_DAY = cast(IYEAR || '-' || IMONTH || '-1' as date);
-  for select a.MEMBER_ID, c.CTEL, c.IS_ACTIVE,
-        sum(iif(extract(day from a.ATT_DATE) = 1, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 2, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 3, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 4, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 5, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 6, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 7, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 8, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 9, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 10, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 11, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 12, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 13, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 14, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 15, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 16, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 17, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 18, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 19, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 20, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 21, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 22, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 23, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 24, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 25, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 26, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 27, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 28, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 29, 1, 0)), sum(iif(extract(day from a.ATT_DATE) = 30, 1, 0)),
-        sum(iif(extract(day from a.ATT_DATE) = 31, 1, 0))
-      from LESSON_ATTENDANCE a
-      left join CUSTOMER c on c.UID = a.MEMBER_ID
-      where a.ATT_DATE >= :FIRST_DAY and a.ATT_DATE < dateadd(1 month to :FIRST_DAY)
-      group by c.CNAME, a.MEMBER_ID, c.CTEL, c.IS_ACTIVE
-      order by c.CNAME, a.MEMBER_ID
+  for select s.MEMBER_ID, c.CTEL, c.IS_ACTIVE,
+        s.D1, s.D2, s.D3, s.D4, s.D5, s.D6, s.D7, s.D8, s.D9, s.D10,
+        s.D11, s.D12, s.D13, s.D14, s.D15, s.D16, s.D17, s.D18, s.D19, s.D20,
+        s.D21, s.D22, s.D23, s.D24, s.D25, s.D26, s.D27, s.D28, s.D29, s.D30,
+        s.D31
+      from (select MEMBER_ID,
+            sum(iif(D = 1, 1, 0)) as D1, sum(iif(D = 2, 1, 0)) as D2,
+            sum(iif(D = 3, 1, 0)) as D3, sum(iif(D = 4, 1, 0)) as D4,
+            sum(iif(D = 5, 1, 0)) as D5, sum(iif(D = 6, 1, 0)) as D6,
+            sum(iif(D = 7, 1, 0)) as D7, sum(iif(D = 8, 1, 0)) as D8,
+            sum(iif(D = 9, 1, 0)) as D9, sum(iif(D = 10, 1, 0)) as D10,
+            sum(iif(D = 11, 1, 0)) as D11, sum(iif(D = 12, 1, 0)) as D12,
+            sum(iif(D = 13, 1, 0)) as D13, sum(iif(D = 14, 1, 0)) as D14,
+            sum(iif(D = 15, 1, 0)) as D15, sum(iif(D = 16, 1, 0)) as D16,
+            sum(iif(D = 17, 1, 0)) as D17, sum(iif(D = 18, 1, 0)) as D18,
+            sum(iif(D = 19, 1, 0)) as D19, sum(iif(D = 20, 1, 0)) as D20,
+            sum(iif(D = 21, 1, 0)) as D21, sum(iif(D = 22, 1, 0)) as D22,
+            sum(iif(D = 23, 1, 0)) as D23, sum(iif(D = 24, 1, 0)) as D24,
+            sum(iif(D = 25, 1, 0)) as D25, sum(iif(D = 26, 1, 0)) as D26,
+            sum(iif(D = 27, 1, 0)) as D27, sum(iif(D = 28, 1, 0)) as D28,
+            sum(iif(D = 29, 1, 0)) as D29, sum(iif(D = 30, 1, 0)) as D30,
+            sum(iif(D = 31, 1, 0)) as D31
+          from (select MEMBER_ID, extract(day from ATT_DATE) as D from LESSON_ATTENDANCE
+                where ATT_DATE >= :FIRST_DAY and ATT_DATE < dateadd(1 month to :FIRST_DAY))
+          group by MEMBER_ID) s
+      left join CUSTOMER c on c.UID = s.MEMBER_ID
+      order by c.CNAME, s.MEMBER_ID
       into :MEMBER_ID, :CTEL, :IS_ACTIVE,
            :D1, :D2, :D3, :D4, :D5, :D6, :D7, :D8, :D9, :D10,
            :D11, :D12, :D13, :D14, :D15, :D16, :D17, :D18, :D19, :D20,

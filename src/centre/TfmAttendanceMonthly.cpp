@@ -155,11 +155,25 @@ void TfmAttendanceMonthly::requery()
     showDays(1, monthDays);
     colourDayHeaders(year, month);
     runGuarded([&] {
-        Database &db = m_dm.connection();
-        // Members checked in since the last reading need their names.
-        CUSTOMER_SEL_LOOK.replaceRows(db.selectProc(QStringLiteral("CUSTOMER_SEL_LOOK")), QStringLiteral("UID"));
-        showList(AttendanceStore(db).monthlySheet(year, month), kMember);
+        Dataset fresh = AttendanceStore(m_dm.connection()).monthlySheet(year, month);
+        refreshMemberNames(fresh);
+        showList(std::move(fresh), kMember);
     });
+}
+
+// The member lookup is read again only when the sheet lists someone it does not know yet.
+void TfmAttendanceMonthly::refreshMemberNames(const Dataset &fresh)
+{
+    bool known = !m_knownMembers.isEmpty() || fresh.isEmpty();
+    for (int r = 0; known && r < fresh.recordCount(); ++r)
+        known = m_knownMembers.contains(fresh.value(r, kMember).toString().trimmed());
+    if (known)
+        return;
+    CUSTOMER_SEL_LOOK.replaceRows(m_dm.connection().selectProc(QStringLiteral("CUSTOMER_SEL_LOOK")),
+                                  QStringLiteral("UID"));
+    m_knownMembers.clear();
+    for (int r = 0; r < CUSTOMER_SEL_LOOK.recordCount(); ++r)
+        m_knownMembers.insert(CUSTOMER_SEL_LOOK.value(r, QStringLiteral("UID")).toString().trimmed());
 }
 
 void TfmAttendanceMonthly::btnApplyClick() { showDays(spnFrom->value(), spnTo->value()); }

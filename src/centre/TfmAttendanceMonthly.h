@@ -3,6 +3,8 @@
 #include "CentreListWindow.h"
 #include "Dataset.h"
 
+#include <QSet>
+
 class QSpinBox;
 
 // "출석표": one row per member and a mark on each day of a month they attended.
@@ -32,9 +34,11 @@ private:
     QLayout *buildToolbar();
     void showDays(int from, int to);
     void colourDayHeaders(int year, int month);
+    void refreshMemberNames(const Dataset &fresh);
 
     Dataset CUSTOMER_ATTENDANCE_SEL2;
     Dataset CUSTOMER_SEL_LOOK;
+    QSet<QString> m_knownMembers; // the UIDs of CUSTOMER_SEL_LOOK
     QSpinBox *spnYear;
     QSpinBox *spnMonth;
     QSpinBox *spnFrom;
