@@ -28,7 +28,6 @@ AttendTile::AttendTile(QColor textColor, QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setFixedSize(kTileSize, kTileSize);
-    setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::WindowText, textColor);
@@ -49,9 +48,11 @@ void AttendTile::setTile(const AttendanceMonth::Tile &tile)
 void AttendTile::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::gray); // the border in grey whatever the weekday's text colour
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!m_tile.attended)
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(220, 40, 40), 2));
     painter.drawEllipse(rect().adjusted(8, 8, -8, -8));

@@ -105,6 +105,7 @@ QWidget *TfmAttendMain::buildKeypad()
 QWidget *TfmAttendMain::buildMemberPanel()
 {
     auto *panel = new QWidget;
+    panel->setMinimumWidth(3 * kKeyWidth + 40); // the details lines unbroken
     auto *column = new QVBoxLayout(panel);
     lblDateTime->setObjectName(QStringLiteral("lblDateTime"));
     lblDateTime->setFont(sized(lblDateTime->font(), 16));
@@ -125,6 +126,7 @@ QWidget *TfmAttendMain::buildMemberPanel()
     connect(btnStatus, &QPushButton::clicked, this, &TfmAttendMain::btnStatusClick);
     btnAttend->setEnabled(false);
     btnStatus->setEnabled(false);
+    btnStatus->setMinimumWidth(2 * kKeyWidth);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnAttend);
     buttons->addWidget(btnStatus);

@@ -21,7 +21,7 @@ const QString kMember = QStringLiteral("MEMBER_ID");
 constexpr int kFixedColumns = 3; // centre, name, telephone
 constexpr int kDayWidth = 26;
 
-// The mark of an attended day: a filled circle.
+// The mark of an attended day: an orange disc with a white rim, visible on a selected row too.
 QIcon attendanceMark()
 {
     static const QIcon mark = [] {
@@ -29,8 +29,8 @@ QIcon attendanceMark()
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(30, 120, 220));
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(QColor(235, 110, 20));
         painter.drawEllipse(pixmap.rect().adjusted(1, 1, -1, -1));
         return QIcon(pixmap);
     }();
@@ -78,6 +78,7 @@ TfmAttendanceMonthly::TfmAttendanceMonthly(TdmDBCommon &dm, QWidget *parent)
     gridSheet->setColumns(sheetColumns(m_dm.t_center, CUSTOMER_SEL_LOOK));
     QHeaderView *header = gridSheet->view()->header();
     header->setSectionsMovable(false);
+    header->setStretchLastSection(false); // day 31 as narrow as the other days
     for (int day = 1; day <= AttendanceMonth::kMaxDays; ++day)
         header->setSectionResizeMode(dayColumn(day), QHeaderView::Fixed);
     trackCurrentMember(kMember);
