@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AnalysisWindows.h"
+#include "EvaluationWindows.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
@@ -131,6 +132,7 @@ int runKinetrix(int argc, char **argv)
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
+    registerEvaluationWindows(windows);
     registerCaptureWindows(windows);
     registerCentreWindows(windows);
     registerScheduleWindows(windows);
