@@ -1,7 +1,9 @@
 // A month view of a calendar with 5,000 events, 500 of them recurring (weekly on days,
 // daily, monthly by weekday, some with changed and deleted dates), started over the past
 // two years: expanding the 42 days shown and laying out each day's overlapping events.
-// Goal: at most 50 ms.
+// Goal: at most 50 ms. Measured twice: the first showing of the month (nothing worked
+// out before), and the showing after the list was read again with one class changed, as
+// after every write and every change from another workstation.
 //   build/bin/bench_schedule
 #include "EventLayout.h"
 #include "EventSet.h"
@@ -63,22 +65,45 @@ EventSet makeCalendar()
     return EventSet(events);
 }
 
-void BM_MonthView(benchmark::State &state)
+// Expands and lays out the month; the number of occurrences shown.
+int showMonth(const EventSet &calendar)
+{
+    const QDateTime from(kMonthStart, QTime(0, 0));
+    const QList<Occurrence> shown = calendar.occurrences(from, from.addDays(42));
+    int placed = 0;
+    for (int d = 0; d < 42; ++d)
+        placed += int(EventLayout::columns(EventLayout::onDay(shown, kMonthStart.addDays(d))).size());
+    benchmark::DoNotOptimize(placed);
+    return int(shown.size());
+}
+
+void BM_MonthViewFirstShown(benchmark::State &state)
 {
     const EventSet loaded = makeCalendar();
-    const QDateTime from(kMonthStart, QTime(0, 0));
     for (auto _ : state) {
-        // As after the list was read: nothing worked out before is kept.
-        const EventSet calendar(loaded.events());
-        const QList<Occurrence> shown = calendar.occurrences(from, from.addDays(42));
-        int placed = 0;
-        for (int d = 0; d < 42; ++d)
-            placed += int(EventLayout::columns(EventLayout::onDay(shown, kMonthStart.addDays(d))).size());
-        benchmark::DoNotOptimize(placed);
-        state.counters["occurrences"] = double(shown.size());
+        const EventSet calendar(loaded.events()); // nothing worked out before
+        state.counters["occurrences"] = double(showMonth(calendar));
     }
 }
-BENCHMARK(BM_MonthView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthViewFirstShown)->Unit(benchmark::kMillisecond);
+
+void BM_MonthViewAfterAChange(benchmark::State &state)
+{
+    const QVector<ScheduleEvent> loaded = makeCalendar().events();
+    EventSet calendar(loaded);
+    showMonth(calendar);
+    int round = 0;
+    for (auto _ : state) {
+        QVector<ScheduleEvent> reread = loaded;
+        ScheduleEvent &changed = reread[(round * 7) % kRecurring]; // a class moved by an hour
+        changed.start = changed.start.addSecs(3600);
+        changed.finish = changed.finish.addSecs(3600);
+        ++round;
+        calendar.setEvents(std::move(reread));
+        state.counters["occurrences"] = double(showMonth(calendar));
+    }
+}
+BENCHMARK(BM_MonthViewAfterAChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

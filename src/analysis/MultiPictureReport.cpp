@@ -16,11 +16,17 @@ reports::PictureReportData multiPictureReportData(const MultiPictureFrame &frame
                                                   const QString &appFolder)
 {
     const WaitCursor wait;
-    const AppSettings::ReportInfo info = AppSettings::ReportInfo::load(appFolder);
-    reports::PictureReportData data;
+    reports::PictureReportData data = memberReportData(appFolder);
     data.images = frame.reportImages(reports::PictureRowReport::pictureBoxMm(design), reports::kPrintDpi);
     if (design.withDates)
         data.imageDates = frame.shownCaptions();
+    return data;
+}
+
+reports::PictureReportData memberReportData(const QString &appFolder)
+{
+    const AppSettings::ReportInfo info = AppSettings::ReportInfo::load(appFolder);
+    reports::PictureReportData data;
     data.member_name = gsMemberName;
     data.member_no = gsMemberTel;
     data.company_name = info.compName;

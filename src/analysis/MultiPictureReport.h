@@ -23,3 +23,5 @@ ReportShower defaultReportShower();
 kinetrix::reports::PictureReportData multiPictureReportData(const MultiPictureFrame &frame,
                                                             const kinetrix::reports::PictureRowDesign &design,
                                                             const QString &appFolder);
+// The report record's member and print header alone, for reports that add their own pictures.
+kinetrix::reports::PictureReportData memberReportData(const QString &appFolder);

@@ -12,6 +12,7 @@
 #include "TfmCustomerHistory.h"
 #include "TfmMemberPicture.h"
 #include "TfmMemberSelect.h"
+#include "ThumbnailCommands.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -186,21 +186,17 @@ void TfmAnalyse::memberPanelClick()
     LoadMember();
 }
 
-void TfmAnalyse::personalClick()
+void TfmAnalyse::Hooks::forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent)
 {
     if (gsMemberUID.isEmpty())
         Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberDetails)
-        m_hooks.memberDetails(this);
+    else if (hook)
+        hook(parent);
 }
 
-void TfmAnalyse::recordClick()
-{
-    if (gsMemberUID.isEmpty())
-        Prompt::instance().message(CommonTexts::selectMember);
-    else if (m_hooks.memberHistory)
-        m_hooks.memberHistory(this);
-}
+void TfmAnalyse::personalClick() { Hooks::forMember(m_hooks.memberDetails, this); }
+
+void TfmAnalyse::recordClick() { Hooks::forMember(m_hooks.memberHistory, this); }
 
 // --- Picture and drawing -----------------------------------------------------------------
 
@@ -281,54 +277,20 @@ void TfmAnalyse::resizeEvent(QResizeEvent *event)
 
 void TfmAnalyse::deleteThumbnail()
 {
-    ThumbnailStrip *strip = m_column->ImageEnMView;
-    if (strip->thumbnailCount() == 0)
-        return;
-    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
-        return;
-    const QString id = strip->selectedName();
-    const int shooting = m_column->focusedShooting();
-    const QString shootingUid = m_column->focusedShootingUid();
-    const int remaining = m_dm.vtCustomerImage.recordCount() - 1;
-    if (!runGuarded([&] { PictureNotesStore(m_dm.connection()).deletePicture(id, shootingUid, remaining); }))
-        return;
-    m_dm.vtCustomerImage.remove(id);
-    runGuarded([&] { m_column->rereadShootings(shooting); });
-    m_column->refillStrip();
-    if (strip->thumbnailCount() == 0)
+    if (deleteSelectedThumbnail(m_dm, *m_column) && m_column->ImageEnMView->thumbnailCount() == 0)
         showNoPicture();
 }
 
-void TfmAnalyse::saveThumbnail()
-{
-    const QString id = m_column->ImageEnMView->selectedName();
-    if (id.isEmpty())
-        return;
-    const QString fileName = Prompt::instance().saveFileName(QStringLiteral("썸네일 저장"), gsAppFolder,
-                                                             QStringLiteral("JPEG (*.jpg *.jpeg)"));
-    if (fileName.isEmpty())
-        return;
-    QSaveFile file(fileName);
-    // The stored bytes unchanged: no second compression.
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_dm.localImage(id)) < 0 || !file.commit())
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
-}
+void TfmAnalyse::saveThumbnail() { saveSelectedThumbnail(m_dm, *m_column->ImageEnMView); }
 
 void TfmAnalyse::openPictureWindow()
 {
     ThumbnailStrip *strip = m_column->ImageEnMView;
-    TfmMemberPicture picker(this);
-    {
-        WaitCursor wait;
-        for (int i = 0; i < strip->thumbnailCount(); ++i)
-            picker.appendPicture(QImage::fromData(m_dm.localImage(strip->nameAt(i))));
-    }
-    if (!m_hooks.runDialog(picker))
+    const int index = choosePictureInWindow(this, m_dm, *strip, m_hooks.runDialog);
+    if (index < 0)
         return;
-    if (picker.ImageIndex < 0 || picker.ImageIndex >= strip->thumbnailCount())
-        return;
-    if (strip->currentRow() == picker.ImageIndex)
-        showPicture(strip->nameAt(picker.ImageIndex)); // shown afresh, as a new choice is
+    if (strip->currentRow() == index)
+        showPicture(strip->nameAt(index)); // shown afresh, as a new choice is
     else
-        strip->setCurrentRow(picker.ImageIndex);
+        strip->setCurrentRow(index);
 }

@@ -29,6 +29,9 @@ public:
         std::function<void(QWidget *parent)> memberDetails;
         std::function<void(QWidget *parent)> memberHistory;
         DialogRunner runDialog = execDialog; // legend, comment and picture windows
+
+        // Runs a member hook ("인적사항", "기록사항"), or says "회원을 선택하세요." without a member.
+        static void forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent);
     };
     static Hooks standardHooks(TdmDBCommon &dm);
 

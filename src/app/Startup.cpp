@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AnalysisWindows.h"
+#include "CompareWindows.h"
 #include "EvaluationWindows.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
@@ -132,6 +133,7 @@ int runKinetrix(int argc, char **argv)
     registerAppWindows(windows, *accountDb);
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
+    registerCompareWindows(windows);
     registerEvaluationWindows(windows);
     registerCaptureWindows(windows);
     registerCentreWindows(windows);
@@ -144,6 +146,7 @@ int runKinetrix(int argc, char **argv)
     if (!runGuarded([&] { dataModule.DataModuleCreate(); }))
         return 1;
     mainWindow.setSignOutDatabase(&dataModule.connection());
+    mainWindow.watchReminders(dataModule);
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck([&] {
         MenuUpdate update({[&dataModule] { return dataModule.CheckUpdate(); }, ftpSource(config, *secrets)},

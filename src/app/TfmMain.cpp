@@ -5,7 +5,9 @@
 #include "DbError.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
+#include "ReminderWatch.h"
 #include "TAppManager.h"
+#include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -94,6 +96,13 @@ TfmMain::TfmMain(const WindowRegistry &registry, QWidget *parent) : QMainWindow(
 }
 
 TfmMain::~TfmMain() = default;
+
+void TfmMain::watchReminders(TdmDBCommon &dm)
+{
+    m_reminders = std::make_unique<kinetrix::schedule::ReminderWatch>(dm.connection(), gsCompID, this);
+    connect(&dm, &TdmDBCommon::serverEvent, m_reminders.get(), &kinetrix::schedule::ReminderWatch::serverEvent);
+    m_reminders->start();
+}
 
 void TfmMain::FormCreate()
 {

@@ -9,7 +9,12 @@ class Database;
 class QLabel;
 class QStackedWidget;
 class TAppManager;
+class TdmDBCommon;
 class WindowRegistry;
+
+namespace kinetrix::schedule {
+class ReminderWatch;
+} // namespace kinetrix::schedule
 
 // "자세평가/회원관리": the frame of tabbed child windows with the menu of every working
 // window and the status bar with the version and the logged-in user.
@@ -38,6 +43,9 @@ public:
 
     // The company database on which closing signs the user out; set once the data module is up.
     void setSignOutDatabase(Database *db) { m_signOutDb = db; }
+    // Shows the company's due reminders from now on, whichever windows are open.
+    void watchReminders(TdmDBCommon &dm);
+    kinetrix::schedule::ReminderWatch *reminders() const { return m_reminders.get(); }
     // What "업데이트 확인" runs.
     void setUpdateCheck(std::function<void()> check) { m_updateCheck = std::move(check); }
 
@@ -69,6 +77,7 @@ private:
     QString gsDefaultFolder;
     Database *m_signOutDb = nullptr;
     std::function<void()> m_updateCheck;
+    std::unique_ptr<kinetrix::schedule::ReminderWatch> m_reminders;
     QStackedWidget *pnlChildren = nullptr;
     ChildTabStrip *tabChildren;
     QList<QLabel *> m_panels;

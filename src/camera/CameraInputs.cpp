@@ -16,6 +16,11 @@ CameraInputs::CameraInputs(std::unique_ptr<CameraSource> real, std::unique_ptr<C
                 emit newFrame();
         });
         connect(source, &CameraSource::inputsChanged, this, &CameraSource::inputsChanged);
+        for (auto signal : {&CameraSource::deviceSelected, &CameraSource::deviceLost})
+            connect(source, signal, this, [this, source, signal] {
+                if (source == active())
+                    emit(this->*signal)();
+            });
     }
 }
 

@@ -61,4 +61,8 @@ public:
 signals:
     void newFrame();
     void inputsChanged();
+    // The chosen input was opened and is in use.
+    void deviceSelected();
+    // The input in use went away (unplugged, failed); the source has already closed it.
+    void deviceLost();
 };

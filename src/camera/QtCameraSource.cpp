@@ -16,7 +16,10 @@ const QString kTemperature = QStringLiteral("colourTemperature");
 
 QtCameraSource::QtCameraSource(QObject *parent) : CameraSource(parent)
 {
-    connect(&m_devices, &QMediaDevices::videoInputsChanged, this, &CameraSource::inputsChanged);
+    connect(&m_devices, &QMediaDevices::videoInputsChanged, this, [this] {
+        checkDevicePresent();
+        emit inputsChanged();
+    });
 }
 
 QtCameraSource::~QtCameraSource() { disconnectInput(); }
@@ -68,6 +71,10 @@ bool QtCameraSource::connectInput()
     m_session->setCamera(m_camera.get());
     m_session->setVideoSink(m_sink.get());
     connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &QtCameraSource::frameArrived);
+    // Queued: the camera is destroyed in the handling, not inside its own signal.
+    connect(m_camera.get(), &QCamera::errorOccurred, this, &QtCameraSource::loseDevice, Qt::QueuedConnection);
+    m_deviceId = device.id();
+    emit deviceSelected();
     return true;
 }
 
@@ -94,6 +101,7 @@ void QtCameraSource::disconnectInput()
     m_sink.reset();
     m_camera.reset();
     m_control.reset();
+    m_deviceId.clear();
     m_videoFrame = QVideoFrame();
     m_frame = QImage();
     m_converted = true;
@@ -156,6 +164,24 @@ void QtCameraSource::setPropertyValue(const QString &name, int value)
         m_camera->setZoomFactor(float(value) / 10.0f);
     else if (name == kTemperature)
         m_camera->setColorTemperature(value * 100);
+}
+
+void QtCameraSource::checkDevicePresent()
+{
+    if (!m_camera)
+        return;
+    for (const QCameraDevice &device : QMediaDevices::videoInputs())
+        if (device.id() == m_deviceId)
+            return;
+    loseDevice();
+}
+
+void QtCameraSource::loseDevice()
+{
+    if (!m_camera)
+        return;
+    disconnectInput();
+    emit deviceLost();
 }
 
 void QtCameraSource::frameArrived(const QVideoFrame &frame)

@@ -37,6 +37,9 @@ public:
 
 private:
     void frameArrived(const QVideoFrame &frame);
+    // Closes the input when its device is gone from the machine's list or failed.
+    void checkDevicePresent();
+    void loseDevice();
     QCameraDevice chosenDevice() const;
 
     QMediaDevices m_devices;
@@ -47,6 +50,7 @@ private:
     mutable QImage m_frame; // m_videoFrame converted, when asked for
     mutable bool m_converted = false;
     std::unique_ptr<CameraControl> m_control;
+    QByteArray m_deviceId; // of the open input
     int m_index = 0;
     int m_instance = 0;
     int m_format = -1;

@@ -22,8 +22,29 @@ void SyntheticCameraSource::select(int, int) {}
 
 bool SyntheticCameraSource::connectInput()
 {
-    m_connected = true;
+    if (!m_present)
+        return false;
+    if (!m_connected) {
+        m_connected = true;
+        emit deviceSelected();
+    }
     return true;
+}
+
+void SyntheticCameraSource::unplug()
+{
+    m_present = false;
+    if (m_connected) {
+        disconnectInput();
+        emit deviceLost();
+    }
+    emit inputsChanged();
+}
+
+void SyntheticCameraSource::plugIn()
+{
+    m_present = true;
+    emit inputsChanged();
 }
 
 void SyntheticCameraSource::run()

@@ -15,7 +15,7 @@ public:
 
     static QString inputName();
 
-    QStringList inputs() const override { return {inputName()}; }
+    QStringList inputs() const override { return m_present ? QStringList{inputName()} : QStringList(); }
     void select(int index, int instance = 0) override;
     int selectedIndex() const override { return 0; }
     bool isConnected() const override { return m_connected; }
@@ -39,6 +39,10 @@ public:
     // Delivers `frame` as the next frame (the bench's and tests' own pictures).
     void deliver(const QImage &frame);
 
+    // As when the camera is unplugged (its input goes, a preview stops) or plugged in again.
+    void unplug();
+    void plugIn();
+
     // Produces the next frame at once, as the timer does; nothing when not connected.
     void advance();
     // The picture of frame `number` at the given size and brightness offset.
@@ -51,6 +55,7 @@ private:
     int m_number = 0;
     int m_brightness = 0;
     bool m_connected = false;
+    bool m_present = true;
     ScriptedCameraControl m_control = ScriptedCameraControl::standard();
     std::optional<double> m_level;
 };

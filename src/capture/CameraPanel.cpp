@@ -3,6 +3,7 @@
 #include "CameraPreview.h"
 #include "CameraSource.h"
 #include "CaptureCameras.h"
+#include "CaptureTexts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,6 +47,10 @@ CameraPanel::CameraPanel(CaptureCameras &cameras, int no, QWidget *parent)
     auto *on = tagged(new QPushButton(QStringLiteral("미리보기ON"), m_body), "btnPreviewOn", no);
     auto *off = tagged(new QPushButton(QStringLiteral("미리보기OFF"), m_body), "btnPreviewOff", no);
     auto *settings = tagged(new QPushButton(QStringLiteral("카메라설정"), m_body), "btnCameraSettings", no);
+    m_state = tagged(new QLabel(m_body), "lblCameraState", no);
+    m_state->setWordWrap(true);
+    m_state->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_state->hide();
 
     auto *form = new QFormLayout;
     form->addRow(m_devices);
@@ -59,6 +64,7 @@ CameraPanel::CameraPanel(CaptureCameras &cameras, int no, QWidget *parent)
     rotationRow->addWidget(new QLabel(QStringLiteral("회전:"), m_body));
     rotationRow->addWidget(m_rotation);
     form->addRow(rotationRow);
+    form->addRow(m_state);
     auto *bodyLayout = new QHBoxLayout(m_body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(m_preview, 0, Qt::AlignTop);
@@ -79,6 +85,8 @@ CameraPanel::CameraPanel(CaptureCameras &cameras, int no, QWidget *parent)
             m_preview->frameArrived();
     });
     connect(&cameras.camera(no), &CameraSource::inputsChanged, this, &CameraPanel::fillDevices);
+    connect(&cameras.camera(no), &CameraSource::deviceSelected, this, &CameraPanel::deviceSelected);
+    connect(&cameras, &CaptureCameras::cameraLost, this, &CameraPanel::cameraLost);
     connect(this, &QGroupBox::toggled, this, &CameraPanel::collapse);
     rotationPicked(m_rotation->currentIndex());
 }
@@ -107,8 +115,22 @@ void CameraPanel::devicePicked(int index)
 {
     if (m_filling || index < 0)
         return;
-    m_cameras.chooseDevice(m_no, index);
-    fillFormats();
+    m_cameras.chooseDevice(m_no, index); // the camera reports the device it opened
+}
+
+void CameraPanel::deviceSelected()
+{
+    m_state->hide();
+    fillDevices();
+}
+
+void CameraPanel::cameraLost(int no)
+{
+    if (no != m_no)
+        return;
+    m_state->setText(CaptureTexts::cameraLost);
+    m_state->show();
+    fillDevices();
 }
 
 void CameraPanel::formatPicked(int index)

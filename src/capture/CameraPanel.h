@@ -5,6 +5,7 @@
 class CameraPreview;
 class CaptureCameras;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // One camera's panel ("카메라1" …): the small preview, device and format lists, "미리보기ON",
@@ -31,6 +32,9 @@ private:
     void previewOnClick();
     void previewOffClick();
     void collapse(bool open);
+    // The camera opened its device: the list shows it, the formats are its own.
+    void deviceSelected();
+    void cameraLost(int no);
 
     CaptureCameras &m_cameras;
     int m_no;
@@ -39,5 +43,6 @@ private:
     QComboBox *m_devices;
     QComboBox *m_formats;
     QComboBox *m_rotation;
+    QLabel *m_state;
     QWidget *m_body;
 };

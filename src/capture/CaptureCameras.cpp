@@ -8,6 +8,7 @@ CaptureCameras::CaptureCameras(std::array<std::unique_ptr<CameraSource>, kCount>
     for (int no = 1; no <= kCount; ++no) {
         m_rotation[index(no)] = initialRotation(no);
         connect(&camera(no), &CameraSource::newFrame, this, [this, no] { frameArrived(no); });
+        connect(&camera(no), &CameraSource::deviceLost, this, [this, no] { deviceLost(no); });
     }
 }
 
@@ -58,6 +59,22 @@ void CaptureCameras::stopAll()
     for (int no = 1; no <= kCount; ++no)
         if (camera(no).isConnected())
             camera(no).disconnectInput();
+}
+
+int CaptureCameras::previewingCamera(int except) const
+{
+    for (int no = 1; no <= kCount; ++no)
+        if (no != except && camera(no).isConnected()) // "미리보기OFF" disconnects
+            return no;
+    return 0;
+}
+
+void CaptureCameras::deviceLost(int no)
+{
+    const bool wasActive = no == m_active;
+    if (wasActive)
+        setActive(previewingCamera(no));
+    emit cameraLost(no, wasActive);
 }
 
 void CaptureCameras::frameArrived(int no)

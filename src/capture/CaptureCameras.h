@@ -39,6 +39,8 @@ public:
     // "미리보기OFF".
     void stopPreview(int no);
     void stopAll();
+    // The lowest-numbered camera other than `except` that is previewing; 0 when none.
+    int previewingCamera(int except = 0) const;
 
     // Shows the pending frame now instead of on the next pass of the event loop.
     void deliverPendingFrame();
@@ -50,10 +52,14 @@ signals:
     // A new frame of camera no, for its small preview.
     void previewFrame(int no);
     void activeChanged(int no);
+    // Camera no lost its device and stopped; when it fed the large view, the next previewing
+    // camera (or none) is active already.
+    void cameraLost(int no, bool wasActive);
 
 private:
     static std::size_t index(int no) { return std::size_t(no - 1); }
     void frameArrived(int no);
+    void deviceLost(int no);
 
     std::array<std::unique_ptr<CameraSource>, kCount> m_cameras;
     std::array<int, kCount> m_rotation{1, 1, 0};

@@ -11,4 +11,6 @@ inline const QString saving = QStringLiteral("사진 저장중...");
 inline const QString imageSizeLabel = QStringLiteral("이미지 사이즈:");
 inline const QString tempImageFile = QStringLiteral("temp_image.jpg");
 inline const QString ghost = QStringLiteral("이전사진 겹쳐보기");
+// A camera panel's state after its device went away.
+inline const QString cameraLost = QStringLiteral("카메라 연결이 끊어졌습니다. 장치를 다시 선택하세요.");
 } // namespace CaptureTexts

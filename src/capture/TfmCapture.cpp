@@ -58,6 +58,7 @@ TfmCapture::TfmCapture(TdmDBCommon &dm, const CaptureCameraFactory &cameras, Cap
     buildControls();
     showMember();
     connect(m_cameras.get(), &CaptureCameras::liveFrame, this, &TfmCapture::liveFrame);
+    connect(m_cameras.get(), &CaptureCameras::cameraLost, this, &TfmCapture::cameraLost);
 }
 
 TfmCapture::~TfmCapture() { m_cameras->stopAll(); }
@@ -78,6 +79,8 @@ void TfmCapture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     pnlProcess->move((width() - pnlProcess->width()) / 2, height() / 4);
+    // The strip's client height, which its scroll bar may have taken from.
+    setThumbnailCellHeight(ImageEnMView->viewport()->height() - 20);
 }
 
 // ---- member and shootings ----
@@ -247,6 +250,12 @@ void TfmCapture::cameraSettings(int no)
 
 void TfmCapture::previewStopped(int) { btnClearClick(); }
 
+void TfmCapture::cameraLost(int, bool wasActive)
+{
+    if (wasActive && m_cameras->activeCameraNo() == 0)
+        btnClearClick();
+}
+
 void TfmCapture::showPicture(const QImage &image)
 {
     ImageEnVect2->setImage(image);
@@ -398,8 +407,13 @@ void TfmCapture::refillStripKeepingSelection()
 void TfmCapture::setStripHeight(int height)
 {
     pnlThumbnails->setFixedHeight(height);
-    const int cell = std::max(16, height - 24);
-    ImageEnMView->setIconSize(QSize(std::max(16, cell / 3), cell));
+    setThumbnailCellHeight(height - 24);
+}
+
+void TfmCapture::setThumbnailCellHeight(int height)
+{
+    const int cell = std::max(3, height);
+    ImageEnMView->setIconSize(QSize(cell / 3, cell));
 }
 
 void TfmCapture::saveThumbnail()

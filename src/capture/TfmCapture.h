@@ -73,6 +73,8 @@ private:
     void liveFrame(const QImage &frame, int quarterTurns);
     void cameraSettings(int no);
     void previewStopped(int no);
+    // A lost camera that fed the large view leaves it empty unless another took over.
+    void cameraLost(int no, bool wasActive);
 
     void btnCaptureClick();
     void popupCaptureClick();
@@ -96,6 +98,8 @@ private:
     void btnThumbDeleteClick();
     void refillStripKeepingSelection();
     void setStripHeight(int height);
+    // Cells `height` high and a third of that wide.
+    void setThumbnailCellHeight(int height);
     void saveThumbnail();
 
     void updateGhost();

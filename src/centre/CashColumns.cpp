@@ -22,6 +22,31 @@ GridColumn amount(const char *field, const QString &caption)
     c.summary = SummaryKind::Sum;
     return c;
 }
+
+// Under the account the count of rows, under the description the label "합계금액".
+GridColumn accountColumn(const Dataset &accounts)
+{
+    GridColumn account = fixedOrder("K_CODE", QStringLiteral("계정과목"), 90);
+    account.lookup = GridLookup{&accounts, QStringLiteral("ID"), QStringLiteral("K_NAME")};
+    account.summary = SummaryKind::Custom;
+    account.customSummary = [](const QVector<int> &recNos) { return QStringLiteral("건수:%1").arg(recNos.size()); };
+    return account;
+}
+
+GridColumn textColumn()
+{
+    GridColumn text = fixedOrder("C_DESC", QStringLiteral("입출금 내역"), 220);
+    text.summary = SummaryKind::Custom;
+    text.customSummary = [](const QVector<int> &) { return QStringLiteral("합계금액"); };
+    return text;
+}
+
+GridColumn centreColumn(const Dataset &centres)
+{
+    GridColumn centre = GridColumn::make(QStringLiteral("CENTER_ID"), QStringLiteral("센터명"), 90);
+    centre.lookup = GridLookup{&centres, QStringLiteral("ID"), QStringLiteral("C_NAME")};
+    return centre;
+}
 } // namespace
 
 double cashBalance(const Dataset &listing, const QVector<int> &recNos)
@@ -35,28 +60,31 @@ double cashBalance(const Dataset &listing, const QVector<int> &recNos)
 
 QVector<GridColumn> cashColumns(const Dataset &centres, const Dataset &accounts, const Dataset &listing)
 {
-    GridColumn centre = GridColumn::make(QStringLiteral("CENTER_ID"), QStringLiteral("센터명"), 90);
-    centre.lookup = GridLookup{&centres, QStringLiteral("ID"), QStringLiteral("C_NAME")};
     GridColumn date = fixedOrder("C_DATE", QStringLiteral("날짜"), 85);
     date.alignment = Qt::AlignCenter;
-    GridColumn account = fixedOrder("K_CODE", QStringLiteral("계정과목"), 90);
-    account.lookup = GridLookup{&accounts, QStringLiteral("ID"), QStringLiteral("K_NAME")};
-    account.summary = SummaryKind::Custom;
-    account.customSummary = [](const QVector<int> &recNos) { return QStringLiteral("건수:%1").arg(recNos.size()); };
-    GridColumn text = fixedOrder("C_DESC", QStringLiteral("입출금 내역"), 220);
-    text.summary = SummaryKind::Custom;
-    text.customSummary = [](const QVector<int> &) { return QStringLiteral("합계금액"); };
     GridColumn rest = amount("CASH_REST", QStringLiteral("잔액"));
     rest.summary = SummaryKind::Custom;
     rest.customSummary = [&listing](const QVector<int> &recNos) { return cashBalance(listing, recNos); };
     return {GridColumn::hidden(QStringLiteral("ID")),
-            centre,
+            centreColumn(centres),
             date,
-            account,
-            text,
+            accountColumn(accounts),
+            textColumn(),
             amount("CASH_IN", QStringLiteral("입금")),
             amount("CASH_OUT", QStringLiteral("출금")),
             rest,
             GridColumn::hidden(QStringLiteral("LESSON_ID")),
             GridColumn::hidden(QStringLiteral("CASH_ID"))};
+}
+
+QVector<GridColumn> cashDayColumns(const Dataset &centres, const Dataset &accounts)
+{
+    return {GridColumn::hidden(QStringLiteral("ID")),
+            accountColumn(accounts),
+            textColumn(),
+            amount("CASH_IN", QStringLiteral("입금")),
+            amount("CASH_OUT", QStringLiteral("출금")),
+            centreColumn(centres),
+            GridColumn::hidden(QStringLiteral("LESSON_ID")),
+            GridColumn::hidden(QStringLiteral("PRODUCT_SALE_ID"))};
 }

@@ -9,3 +9,6 @@ class Dataset;
 // paid out over the rows shown.
 QVector<GridColumn> cashColumns(const Dataset &centres, const Dataset &accounts, const Dataset &listing);
 double cashBalance(const Dataset &listing, const QVector<int> &recNos);
+// One day's entries (CASH_INOUT_SELDATE): account, description, received, paid out, centre,
+// with the same footer but no balance.
+QVector<GridColumn> cashDayColumns(const Dataset &centres, const Dataset &accounts);

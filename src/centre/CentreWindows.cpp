@@ -7,6 +7,8 @@
 #include "TfmCashInOut.h"
 #include "TfmLecture.h"
 #include "TfmLockerManager.h"
+#include "TfmProductSale.h"
+#include "TfmToday.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 
@@ -31,6 +33,10 @@ void registerCentreWindows(WindowRegistry &registry)
     });
     registry.registerClass(QStringLiteral("TfmAttendMain"),
                            [](QWidget *parent) -> QWidget * { return new TfmAttendMain(*dmDBCommon, parent); });
+    registry.registerClass(QStringLiteral("TfmProductSale"),
+                           [](QWidget *parent) -> QWidget * { return new TfmProductSale(*dmDBCommon, parent); });
+    registry.registerClass(QStringLiteral("TfmToday"),
+                           [](QWidget *parent) -> QWidget * { return new TfmToday(*dmDBCommon, parent); });
     registry.registerClass(QStringLiteral("TfmLockerManager"), [](QWidget *parent) -> QWidget * {
         return new TfmLockerManager(dmDBCommon->connection(), parent);
     });

@@ -1,35 +1,13 @@
 #include "LectureColumns.h"
 
 #include "CentreCodes.h"
+#include "ColumnKit.h"
 #include "Dataset.h"
 
 namespace {
-const QString kMoney = QStringLiteral("#,");
-
-GridColumn text(const char *field, const QString &caption, int width)
-{
-    return GridColumn::make(QString::fromLatin1(field), caption, width);
-}
-
-GridColumn looked(const char *field, const QString &caption, int width, const Dataset &source,
-                  const QString &key = QStringLiteral("ID"), const QString &shown = QStringLiteral("TEXT"))
-{
-    GridColumn c = text(field, caption, width);
-    c.lookup = GridLookup{&source, key, shown};
-    return c;
-}
-
-GridColumn money(const char *field, const QString &caption, bool summed)
-{
-    GridColumn c = text(field, caption, 80);
-    c.displayFormat = kMoney;
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    if (summed) {
-        c.summary = SummaryKind::Sum;
-        c.summaryFormat = kMoney;
-    }
-    return c;
-}
+using ColumnKit::looked;
+using ColumnKit::money;
+using ColumnKit::text;
 
 GridColumn hidden(const char *field, const QString &caption)
 {

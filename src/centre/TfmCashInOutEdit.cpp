@@ -1,6 +1,7 @@
 #include "TfmCashInOutEdit.h"
 
 #include "Dataset.h"
+#include "DialogFields.h"
 #include "Prompt.h"
 
 #include <QComboBox>
@@ -10,40 +11,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-QComboBox *listOf(QWidget *parent, const char *name, const Dataset &rows, const QString &shown)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    for (int i = 0; i < rows.recordCount(); ++i)
-        box->addItem(rows.value(i, shown).toString(), rows.value(i, QStringLiteral("ID")));
-    return box;
-}
-
-QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
-{
-    auto *box = new QDoubleSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDecimals(0);
-    box->setRange(0, 1e12);
-    box->setGroupSeparatorShown(true);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-} // namespace
+using DialogFields::amountBox;
+using DialogFields::listOf;
 
 TfmCashInOutEdit::TfmCashInOutEdit(const Dataset &centres, const Dataset &accounts, QWidget *parent)
-    : TfmDialogParent(parent), dtpDate(new QDateEdit(this)),
+    : TfmDialogParent(parent), dtpDate(DialogFields::dateBox(this, "dtpDate")),
       cbbCenter(listOf(this, "cbbCenter", centres, QStringLiteral("C_NAME"))),
       cbbKind(listOf(this, "cbbKind", accounts, QStringLiteral("K_NAME"))), edtDesc(new QLineEdit(this)),
       edtIn(amountBox(this, "edtIn")), edtOut(amountBox(this, "edtOut"))
 {
     setObjectName(QStringLiteral("TfmCashInOutEdit"));
     setWindowTitle(QStringLiteral("입출금 등록"));
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtDesc->setObjectName(QStringLiteral("edtDesc"));
     edtDesc->setMaxLength(50);
     auto *form = new QFormLayout;

@@ -45,6 +45,8 @@ public:
     Dataset t_center;
     Dataset CUSTOMER_SEL;    // the member list (member window)
     Dataset LESSON_SEL_LOOK; // lecture id -> name
+    Dataset PRODUCTS_SEL_LOOK;        // product id -> name
+    Dataset CASH_INOUT_KIND_SEL_LOOK; // cash-book account id -> name
     Dataset DAY_LOG_SEL;     // the call log of a period
     Dataset IMAGE_DESCRIPT_LIST;
 

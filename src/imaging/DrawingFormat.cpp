@@ -1,5 +1,6 @@
 #include "imaging/DrawingFormat.h"
 
+#include "imaging/ByteRecords.h"
 #include "imaging/Picture.h"
 
 #include <QBuffer>
@@ -16,6 +17,8 @@ namespace kinetrix::imaging {
 
 namespace {
 
+using namespace records;
+
 constexpr char kDrawingMagic[4] = {'K', 'X', 'D', 'W'};
 constexpr char kCanvasMagic[4] = {'K', 'X', 'C', 'V'};
 
@@ -28,6 +31,7 @@ constexpr int kMaxPenWidth = 10000;
 constexpr int kMaxFontHeight = 10000;
 constexpr int kMaxBitmapSide = 20000;
 constexpr qint64 kMaxBitmapPixels = qint64(64) * 1024 * 1024;
+constexpr qint64 kJpegBitmapPixels = 256 * 256;
 
 enum DrawingTag : quint16 { TagObject = 1 };
 enum CanvasTag : quint16 { TagBackground = 1, TagDrawing = 2 };
@@ -56,112 +60,10 @@ enum FieldTag : quint16 {
     FieldRulerType = 21,
     FieldPoints = 22,
     FieldBitmap = 23,
+    FieldBitmapJpeg = 24, // opaque photographs: a tenth of the PNG's size and time
 };
 
 enum FontStyleBit : quint8 { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
-
-class Writer
-{
-public:
-    void raw(const void *data, qsizetype size) { m_bytes.append(static_cast<const char *>(data), size); }
-    void u8(quint8 v) { m_bytes.append(char(v)); }
-    void u16(quint16 v) { put(qToLittleEndian(v)); }
-    void u32(quint32 v) { put(qToLittleEndian(v)); }
-    void i32(qint32 v) { put(qToLittleEndian(v)); }
-    void header(const char (&magic)[4], quint16 version)
-    {
-        raw(magic, 4);
-        u16(version);
-        u16(1); // oldest reader version that understands this blob
-    }
-    void record(quint16 tag, const QByteArray &payload)
-    {
-        u16(tag);
-        u32(quint32(payload.size()));
-        m_bytes.append(payload);
-    }
-    template<typename Fill>
-    void record(quint16 tag, Fill fill)
-    {
-        Writer inner;
-        fill(inner);
-        record(tag, inner.bytes());
-    }
-    const QByteArray &bytes() const { return m_bytes; }
-
-private:
-    template<typename T>
-    void put(T v) { raw(&v, sizeof v); }
-    QByteArray m_bytes;
-};
-
-// Bounds-checked cursor over untrusted bytes; every read fails instead of overrunning.
-class Reader
-{
-public:
-    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
-    qsizetype remaining() const { return m_bytes.size() - m_pos; }
-    std::optional<QByteArrayView> take(qsizetype n)
-    {
-        if (n < 0 || n > remaining())
-            return std::nullopt;
-        const QByteArrayView v = m_bytes.sliced(m_pos, n);
-        m_pos += n;
-        return v;
-    }
-    template<typename T>
-    std::optional<T> number()
-    {
-        const auto v = take(sizeof(T));
-        if (!v)
-            return std::nullopt;
-        return qFromLittleEndian<T>(v->data());
-    }
-
-private:
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
-};
-
-struct Record {
-    quint16 tag;
-    QByteArrayView payload;
-};
-
-std::optional<Record> nextRecord(Reader &in)
-{
-    const auto tag = in.number<quint16>();
-    const auto length = in.number<quint32>();
-    if (!tag || !length)
-        return std::nullopt;
-    const auto payload = in.take(qsizetype(*length));
-    if (!payload)
-        return std::nullopt;
-    return Record{*tag, *payload};
-}
-
-bool fail(QString *error, const QString &why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
-// Checks magic and versions; leaves in positioned at the first record.
-bool readHeader(Reader &in, const char (&magic)[4], quint16 ourVersion, QString *error)
-{
-    const auto m = in.take(4);
-    if (!m || std::memcmp(m->data(), magic, 4) != 0)
-        return fail(error, QStringLiteral("not a Kinetrix drawing"));
-    const auto version = in.number<quint16>();
-    const auto oldestReader = in.number<quint16>();
-    if (!version || !oldestReader)
-        return fail(error, QStringLiteral("truncated header"));
-    if (*oldestReader > ourVersion)
-        return fail(error, QStringLiteral("written by a newer version (format %1)").arg(*version));
-    return true;
-}
 
 quint32 argbOf(const QColor &c)
 {
@@ -182,6 +84,13 @@ QByteArray encodePng(const QImage &image)
     writer.setCompression(1); // speed over size: region copies of large photos
     writer.write(image);
     return bytes;
+}
+
+// Icons and region copies keep every pixel (PNG); large opaque pictures such as the
+// photographs of a before/after canvas are stored as JPEG.
+bool isPhotograph(const QImage &image)
+{
+    return !image.hasAlphaChannel() && qint64(image.width()) * image.height() >= kJpegBitmapPixels;
 }
 
 void writeObject(Writer &w, const DrawObject &o)
@@ -224,7 +133,11 @@ void writeObject(Writer &w, const DrawObject &o)
             }
         });
     }
-    if (!o.bitmap.isNull())
+    if (o.bitmap.isNull())
+        return;
+    if (isPhotograph(o.bitmap))
+        w.record(FieldBitmapJpeg, encodeJpeg(o.bitmap));
+    else
         w.record(FieldBitmap, encodePng(o.bitmap));
 }
 
@@ -395,6 +308,16 @@ private:
         return true;
     }
 
+    bool bitmapJpeg(QByteArrayView p)
+    {
+        const auto picture = decodeJpeg(p);
+        if (!picture || picture->image.width() > kMaxBitmapSide || picture->image.height() > kMaxBitmapSide
+            || qint64(picture->image.width()) * picture->image.height() > kMaxBitmapPixels)
+            return false;
+        m_object.bitmap = picture->image;
+        return true;
+    }
+
     bool field(quint16 tag, QByteArrayView p)
     {
         DrawObject &o = m_object;
@@ -422,6 +345,7 @@ private:
         case FieldRulerType: return enumField(p, kLastRulerType, o.rulerType);
         case FieldPoints: return pointList(p);
         case FieldBitmap: return bitmap(p);
+        case FieldBitmapJpeg: return bitmapJpeg(p);
         default: return true; // written by a later version: skip
         }
     }

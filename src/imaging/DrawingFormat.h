@@ -16,6 +16,7 @@ namespace kinetrix::imaging {
 //   A record is u16 tag, u32 payload length, payload (all integers little-endian).
 //   Top-level tag 1 is an object; an object's payload is again records, one per attribute.
 //   Readers skip records whose tag they do not know, and objects of unknown kind.
+//   A bitmap is PNG (field 23), or JPEG (field 24) when it is a large opaque picture.
 inline constexpr quint16 kDrawingFormatVersion = 1;
 
 QByteArray writeDrawing(const QList<DrawObject> &objects);

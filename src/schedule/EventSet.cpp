@@ -42,11 +42,16 @@ QList<Occurrence> EventSet::occurrences(const QDateTime &from, const QDateTime &
     const qint64 fromKey = wallSeconds(from);
     const qint64 toKey = wallSeconds(to);
     QList<Occurrence> found;
-    WallClockTimes times;
     for (int row = 0; row < count(); ++row) {
         const ScheduleEvent &event = m_events.at(row);
         if (event.isPattern()) {
-            found += RecurrenceExpander::expand(event, row, from, to, replaced.value(event.id), &times);
+            const QSet<qint64> replacedHere = replaced.value(event.id);
+            for (Occurrence date : m_expansions.dates(event, from, to)) {
+                if (replacedHere.contains(date.startKey))
+                    continue;
+                date.row = row;
+                found.append(date);
+            }
             continue;
         }
         const qint64 startKey = wallSeconds(event.start);

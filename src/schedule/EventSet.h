@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExpansionCache.h"
 #include "Occurrence.h"
 #include "ScheduleEvent.h"
 
@@ -38,6 +39,8 @@ private:
     QVector<ScheduleEvent> m_events;
     mutable QHash<int, QSet<qint64>> m_replaced;
     mutable bool m_replacedValid = false;
+    // Kept when the events are replaced: unchanged patterns keep their dates.
+    mutable ExpansionCache m_expansions;
 };
 
 } // namespace kinetrix::schedule

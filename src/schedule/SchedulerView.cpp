@@ -4,6 +4,7 @@
 #include "ScheduleModel.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace kinetrix::schedule {
 
@@ -90,6 +91,37 @@ void SchedulerView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void SchedulerView::dragTo(const QPoint &point)
+{
+    m_drag.follow(dragSlotAt(point));
+    if (m_drag.kind() == EventDrag::Kind::Slots)
+        setSelectionSpan(m_drag.start(), m_drag.finish());
+    update();
+}
+
+void SchedulerView::mouseMoveEvent(QMouseEvent *event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_drag.kind() != EventDrag::Kind::None)
+        dragTo(event->position().toPoint());
+}
+
+void SchedulerView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_drag.kind() == EventDrag::Kind::None)
+        return;
+    dragTo(event->position().toPoint());
+    switch (m_drag.end()) {
+    case EventDrag::Outcome::Create:
+        emit createRequested(m_drag.start(), m_drag.finish());
+        break;
+    case EventDrag::Outcome::Move:
+        emit moveRequested(m_drag.dragged(), m_drag.start(), m_drag.finish());
+        break;
+    case EventDrag::Outcome::Nothing:
+        break;
+    }
 }
 
 } // namespace kinetrix::schedule

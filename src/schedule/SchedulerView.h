@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventDrag.h"
 #include "Occurrence.h"
 
 #include <QDate>
@@ -62,8 +63,16 @@ protected:
     void select(const Occurrence &occurrence);
     void keyPressEvent(QKeyEvent *event) override;
 
+    // Views that drag begin m_drag on a press; moving follows the slot under the pointer,
+    // releasing asks for a new event over the span or for the event's move.
+    virtual QDateTime dragSlotAt(const QPoint &) const { return {}; }
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    EventDrag m_drag;
+
 private:
     void modelChanged();
+    void dragTo(const QPoint &point);
 
     ScheduleModel &m_model;
     QDate m_anchor = QDate::currentDate();

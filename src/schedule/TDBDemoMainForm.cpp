@@ -2,7 +2,6 @@
 
 #include "GlobalVar.h"
 #include "Prompt.h"
-#include "ReminderDialog.h"
 #include "ScheduleExport.h"
 #include "ScheduleModel.h"
 #include "Scheduler.h"
@@ -13,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace kinetrix::schedule;
@@ -31,8 +29,6 @@ const QList<std::pair<QString, ScheduleExport::Format>> &exportFormats()
     return list;
 }
 
-constexpr int kReminderCheckMs = 30 * 1000;
-
 } // namespace
 
 TDBDemoMainForm::TDBDemoMainForm(TdmDBCommon &dm, QWidget *parent)
@@ -40,12 +36,7 @@ TDBDemoMainForm::TDBDemoMainForm(TdmDBCommon &dm, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("일정관리"));
     mainLayout()->insertWidget(0, buildToolbar());
-    m_reminders = new ReminderDialog(m_model, this);
-    m_reminders->setObjectName(QStringLiteral("ReminderDialog"));
     connect(&dm, &TdmDBCommon::serverEvent, &m_model, &ScheduleModel::serverEvent);
-    ReminderTimer = new QTimer(this);
-    ReminderTimer->setInterval(kReminderCheckMs);
-    connect(ReminderTimer, &QTimer::timeout, this, [this] { checkReminders(QDateTime::currentDateTime()); });
     FormCreate();
 }
 
@@ -90,8 +81,6 @@ void TDBDemoMainForm::FormCreate()
     runGuarded([this] { m_model.reload(); });
     Scheduler->selectWorkStart(QDate::currentDate());
     TimerTimer();
-    checkReminders(QDateTime::currentDateTime());
-    ReminderTimer->start();
 }
 
 void TDBDemoMainForm::cbbViewModeChange()
@@ -117,9 +106,4 @@ void TDBDemoMainForm::chkSmartRefreshClick()
     m_model.setSmartRefresh(chkSmartRefresh->isChecked());
     if (chkSmartRefresh->isChecked())
         runGuarded([this] { m_model.reload(); }); // catch up with what was missed
-}
-
-void TDBDemoMainForm::checkReminders(const QDateTime &now)
-{
-    m_reminders->showDue(now);
 }

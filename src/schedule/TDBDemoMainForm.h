@@ -7,13 +7,9 @@ class QComboBox;
 class QPushButton;
 class TdmDBCommon;
 
-namespace kinetrix::schedule {
-class ReminderDialog;
-} // namespace kinetrix::schedule
-
 // "일정관리": the company's appointments, stored in SCHEDULERTABLE filtered by the logged-in
-// company, with the toolbar "달력모드:", "내보내기:" and "Smart refresh", and reminders
-// while the window is open.
+// company, with the toolbar "달력모드:", "내보내기:" and "Smart refresh". Reminders are the
+// main window's (ReminderWatch): they are due whether or not this window is open.
 class TDBDemoMainForm : public TDemoBasicMainForm {
     Q_OBJECT
 public:
@@ -24,17 +20,12 @@ public:
     void cbbViewModeChange();
     void btnExportClick();
     void chkSmartRefreshClick();
-    // Shows the reminder dialog when reminders are due at `now`.
-    void checkReminders(const QDateTime &now);
-    kinetrix::schedule::ReminderDialog *reminderDialog() const { return m_reminders; }
 
 private:
     QWidget *buildToolbar();
 
-    kinetrix::schedule::ReminderDialog *m_reminders;
     QComboBox *cbbViewMode;
     QComboBox *cbbExport;
     QPushButton *btnExport;
     QCheckBox *chkSmartRefresh;
-    QTimer *ReminderTimer;
 };

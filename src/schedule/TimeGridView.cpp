@@ -142,12 +142,17 @@ void TimeGridView::paintSelection(QPainter &painter)
 
 void TimeGridView::paintDrag(QPainter &painter)
 {
-    if (m_drag == Drag::None || m_drag == Drag::Slots || m_dragged.row < 0)
+    if (!m_drag.movesEvent())
         return;
-    const QPoint top = pointOf(m_dragStart);
-    const QPoint bottom = pointOf(m_dragFinish);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
+    const QPoint top = pointOf(m_drag.start());
+    if (m_drag.kind() == EventDrag::Kind::MoveDays) {
+        const qint64 days = qMax<qint64>(1, m_drag.start().daysTo(m_drag.finish().addSecs(-1)) + 1);
+        painter.drawRect(QRectF(top.x() + 1, kHeaderHeight + 1, dayWidth() * double(days) - 2, kAllDayHeight - 2));
+        return;
+    }
+    const QPoint bottom = pointOf(m_drag.finish());
     painter.drawRect(QRectF(top.x() + 2, top.y(), dayWidth() - 4, qMax(bottom.y() - top.y(), 4)));
 }
 
@@ -166,75 +171,34 @@ void TimeGridView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
+    const qint64 slotSecs = kSlotMinutes * 60;
     if (const auto box = boxAt(p)) {
-        m_dragged = box->occurrence;
-        m_dragStart = m_dragged.start;
-        m_dragFinish = m_dragged.finish;
-        const bool timed = p.y() >= gridTop();
-        m_drag = !timed                               ? Drag::None
-                 : p.y() >= box->rect.bottom() - kEdge ? Drag::ResizeFinish
-                 : p.y() <= box->rect.top() + kEdge    ? Drag::ResizeStart
-                                                       : Drag::Move;
-        m_pressSlot = slotAt(p);
-        select(m_dragged);
+        using Kind = EventDrag::Kind;
+        const Kind kind = p.y() < gridTop()                     ? Kind::MoveDays
+                          : p.y() >= box->rect.bottom() - kEdge ? Kind::ResizeFinish
+                          : p.y() <= box->rect.top() + kEdge    ? Kind::ResizeStart
+                                                                : Kind::Move;
+        m_drag.beginEvent(kind, box->occurrence, dragSlotAt(p), slotSecs);
+        select(box->occurrence);
         return;
     }
     if (p.y() < gridTop())
         return;
-    m_drag = Drag::Slots;
-    m_pressSlot = slotAt(p);
-    setSelectionSpan(m_pressSlot, m_pressSlot.addSecs(kSlotMinutes * 60));
+    m_drag.beginSlots(slotAt(p), slotSecs);
+    setSelectionSpan(m_drag.start(), m_drag.finish());
 }
 
-void TimeGridView::dragTo(const QPoint &point)
+QDateTime TimeGridView::dragSlotAt(const QPoint &point) const
 {
-    const QDateTime slot = slotAt(point);
-    const qint64 moved = m_pressSlot.secsTo(slot);
-    const qint64 slotSecs = kSlotMinutes * 60;
-    switch (m_drag) {
-    case Drag::Slots:
-        setSelectionSpan(qMin(m_pressSlot, slot), qMax(m_pressSlot, slot).addSecs(slotSecs));
-        return;
-    case Drag::Move:
-        m_dragStart = m_dragged.start.addSecs(moved);
-        m_dragFinish = m_dragged.finish.addSecs(moved);
-        break;
-    case Drag::ResizeStart:
-        m_dragStart = qMin(slot, m_dragged.finish.addSecs(-slotSecs));
-        break;
-    case Drag::ResizeFinish:
-        m_dragFinish = qMax(slot.addSecs(slotSecs), m_dragged.start.addSecs(slotSecs));
-        break;
-    case Drag::None:
-        return;
-    }
-    update();
-}
-
-void TimeGridView::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        dragTo(event->position().toPoint());
-}
-
-void TimeGridView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragTo(event->position().toPoint());
-    const Drag drag = std::exchange(m_drag, Drag::None);
-    update();
-    if (drag == Drag::Slots && selectionStart().secsTo(selectionFinish()) > kSlotMinutes * 60)
-        emit createRequested(selectionStart(), selectionFinish());
-    else if (drag != Drag::Slots && drag != Drag::None
-             && (m_dragStart != m_dragged.start || m_dragFinish != m_dragged.finish))
-        emit moveRequested(m_dragged, m_dragStart, m_dragFinish);
+    if (m_drag.kind() == EventDrag::Kind::MoveDays || point.y() < gridTop())
+        return slotAt(QPoint(point.x(), gridTop()));
+    return slotAt(point);
 }
 
 void TimeGridView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    m_drag = Drag::None;
+    m_drag.end();
     if (const auto box = boxAt(p)) {
         emit editRequested(box->occurrence);
     } else if (p.y() >= gridTop()) {

@@ -9,7 +9,8 @@ namespace kinetrix::schedule {
 // (Monday to Friday) and "주별" (Monday to Sunday). Overlapping events share their day's
 // width; all-day events sit in a strip under the dates. Dragging over free slots asks for
 // a new event, dragging an event moves it (to another day too), dragging its top or
-// bottom edge changes its start or finish.
+// bottom edge changes its start or finish; an all-day event dragged along the strip moves
+// by whole days.
 class TimeGridView : public SchedulerView {
     Q_OBJECT
 public:
@@ -36,26 +37,18 @@ protected:
     QList<EventBox> boxes() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The slot a drag follows: the day's start in the all-day strip.
+    QDateTime dragSlotAt(const QPoint &point) const override;
 
 private:
-    enum class Drag { None, Slots, Move, ResizeStart, ResizeFinish };
-
     double dayWidth() const;
     int gridTop() const { return kHeaderHeight + kAllDayHeight; }
     void paintGrid(QPainter &painter);
     void paintSelection(QPainter &painter);
     void paintDrag(QPainter &painter);
-    void dragTo(const QPoint &point);
 
     Span m_span;
-    Drag m_drag = Drag::None;
-    Occurrence m_dragged;
-    QDateTime m_pressSlot;
-    QDateTime m_dragStart;
-    QDateTime m_dragFinish;
 };
 
 } // namespace kinetrix::schedule

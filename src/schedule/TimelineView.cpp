@@ -9,6 +9,10 @@
 
 namespace kinetrix::schedule {
 
+namespace {
+constexpr int kEdge = 4; // pixels at an event's left and right that resize it
+}
+
 TimelineView::TimelineView(ScheduleModel &model, QWidget *parent) : SchedulerView(model, parent)
 {
     setMinimumWidth(kDays * 24 * kHourWidth);
@@ -61,21 +65,37 @@ void TimelineView::paintEvent(QPaintEvent *)
                          QString::number(h % 24));
     }
     paintBoxes(painter, false);
+    if (m_drag.movesEvent()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        const int left = xOf(m_drag.start());
+        painter.drawRect(QRect(left, kHeaderHeight + 1, qMax(xOf(m_drag.finish()) - left, 6), height() - kHeaderHeight - 2));
+    }
 }
 
 void TimelineView::mousePressEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton)
+        return;
     const QPoint p = event->position().toPoint();
-    if (const auto box = boxAt(p))
+    if (const auto box = boxAt(p)) {
+        using Kind = EventDrag::Kind;
+        const Kind kind = p.x() >= box->rect.right() - kEdge  ? Kind::ResizeFinish
+                          : p.x() <= box->rect.left() + kEdge ? Kind::ResizeStart
+                                                              : Kind::Move;
+        m_drag.beginEvent(kind, box->occurrence, timeAt(p.x()), 3600);
         select(box->occurrence);
-    else
-        setSelectionSpan(timeAt(p.x()), timeAt(p.x()).addSecs(3600));
+        return;
+    }
+    m_drag.beginSlots(timeAt(p.x()), 3600);
+    setSelectionSpan(m_drag.start(), m_drag.finish());
 }
 
 void TimelineView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    m_drag.end();
     if (const auto box = boxAt(p))
         emit editRequested(box->occurrence);
     else

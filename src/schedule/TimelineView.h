@@ -2,12 +2,13 @@
 
 #include "SchedulerView.h"
 
-
 namespace kinetrix::schedule {
 
 // "시간별": the hours of a few days from left to right, overlapping events in lanes one
 // under another. A click selects, a double click edits an event or asks for a new one
-// at that hour.
+// at that hour; dragging over free hours asks for a new event over them, dragging an
+// event moves it by whole hours and dragging its left or right edge changes its start or
+// finish.
 class TimelineView : public SchedulerView {
     Q_OBJECT
 public:
@@ -30,8 +31,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
+    QDateTime dragSlotAt(const QPoint &point) const override { return timeAt(point.x()); }
 };
 
 } // namespace kinetrix::schedule

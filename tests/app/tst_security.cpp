@@ -4,6 +4,7 @@
 #include "CompareSetStore.h"
 #include "Database.h"
 #include "DbError.h"
+#include "EventStore.h"
 #include "GlobalVar.h"
 #include "ItemAdminStore.h"
 #include "LoginService.h"
@@ -202,13 +203,52 @@ private slots:
         QVERIFY(company->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {member.uid}).isEmpty());
     }
 
+    // The schedule window's own statements and the row lock run for a plain employee: an
+    // event added with the server's id, edited after the lock, a stale edit refused, a
+    // changed date of a class deleted with its class, and nothing of it left afterwards.
+    void plainEmployeeKeepsTheSchedule()
+    {
+        using namespace kinetrix::schedule;
+        const ServerConfig session = logIn(a.clerk);
+        auto company = connect(session, workstation.companyDatabasePath(a.compId));
+        EventStore store(*company, a.compId);
+        ScheduleEvent lesson;
+        lesson.type = EventType::Pattern;
+        lesson.start = QDateTime(QDate(2026, 12, 7), QTime(10, 0));
+        lesson.finish = lesson.start.addSecs(3600);
+        lesson.caption = QStringLiteral("필라테스");
+        lesson.recurrenceInfo = "FREQ=WEEKLY;BYDAY=MO";
+        const ScheduleEvent stored = store.insert(lesson);
+        QVERIFY(stored.id > 0);
+        ScheduleEvent moved = stored;
+        moved.caption = QStringLiteral("요가");
+        const ScheduleEvent changed = store.update(moved);
+        QCOMPARE(store.read(stored.id).caption, QStringLiteral("요가"));
+        QVERIFY_THROWS_EXCEPTION(DbError, store.update(moved)); // read before the change
+
+        ScheduleEvent exception = changed;
+        exception.id = 0;
+        exception.type = EventType::Exception;
+        exception.parentId = changed.id;
+        exception.recurrenceIndex = 1;
+        exception.recurrenceInfo.clear();
+        store.insert(exception);
+        QCOMPARE(store.load().size(), 2);
+        store.remove(changed.id);
+        QVERIFY(store.load().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, store.read(changed.id));
+    }
+
     void anotherCompanysDatabaseIsClosed()
     {
         const ServerConfig session = logIn(a.admin);
         auto other = connect(session, workstation.companyDatabasePath(b.compId));
         refused(*other, {QStringLiteral("select * from CUSTOMER"), QStringLiteral("select * from REGISTED_CENTER"),
                          QStringLiteral("select * from CUSTOMER_SELECT_NAME('%')"),
-                         QStringLiteral("select * from COMPANY_USERS_SEL(null)")});
+                         QStringLiteral("select * from COMPANY_USERS_SEL(null)"),
+                         QStringLiteral("select * from SCHEDULERTABLE"),
+                         QStringLiteral("select gen_id(GEN_SCHEDULERTABLE, 1) from RDB$DATABASE")});
+        QVERIFY_THROWS_EXCEPTION(DbError, other->execProc(QStringLiteral("SCHEDULERTABLE_LOCK"), {1, 0}));
         QVERIFY(other->selectProc(QStringLiteral("SP_CHECK_LOGIN_USER")).isEmpty());
         auto own = connect(session, workstation.companyDatabasePath(a.compId));
         UserAccounts accounts(*own);

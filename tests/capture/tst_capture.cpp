@@ -7,6 +7,9 @@
 #include "CaptureView.h"
 #include "CaptureWindows.h"
 #include "CommonTexts.h"
+#include "DataGrid.h"
+#include "GridView.h"
+#include "ShootingStore.h"
 #include "GlobalVar.h"
 #include "MemberRecord.h"
 #include "MemberStore.h"
@@ -25,10 +28,13 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -285,6 +291,69 @@ private slots:
         QCOMPARE(live.count(), shownBefore + 1);
     }
 
+    // A camera whose device goes away stops cleanly and says so in its panel; when it fed
+    // the large view, the next camera still previewing takes over, or the view is cleared.
+    void aLostCameraStopsAndTheNextPreviewTakesOver_data()
+    {
+        QTest::addColumn<QList<int>>("previewing");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<int>("activeAfter");
+        QTest::newRow("the only camera") << QList<int>{3} << 3 << 0;
+        QTest::newRow("the active one, another previews") << QList<int>{1, 3} << 3 << 1;
+        QTest::newRow("one not shown") << QList<int>{1, 3} << 1 << 3;
+    }
+    void aLostCameraStopsAndTheNextPreviewTakesOver()
+    {
+        QFETCH(QList<int>, previewing);
+        QFETCH(int, lost);
+        QFETCH(int, activeAfter);
+        for (int no : previewing) {
+            preview(no);
+            deliver(no, quarters({64, 48}, 40 * no));
+        }
+        camera(lost).unplug();
+        QCOMPARE(window->cameras().activeCameraNo(), activeAfter);
+        QVERIFY(!camera(lost).isConnected());
+        auto *state = child<QLabel>(window.get(), qPrintable(u"lblCameraState%1"_s.arg(lost)));
+        QVERIFY(state->isVisible());
+        QCOMPARE(state->text(), CaptureTexts::cameraLost);
+        QCOMPARE(child<QComboBox>(window.get(), qPrintable(u"cboVideoDevices%1"_s.arg(lost)))->count(), 0);
+        if (activeAfter == 0) {
+            QVERIFY(window->largeView()->isEmpty());
+        } else {
+            const QImage frame = quarters({64, 48}, 40 * activeAfter);
+            QCOMPARE(window->largeView()->image(),
+                     frame.transformed(QTransform().rotate(90 * CaptureCameras::initialRotation(activeAfter))));
+        }
+        for (int no : previewing)
+            if (no != lost)
+                QVERIFY(!child<QLabel>(window.get(), qPrintable(u"lblCameraState%1"_s.arg(no)))->isVisible());
+    }
+
+    // The device back in the list and picked there: previewing again and the large view's
+    // source, its formats listed and the lost state gone.
+    void aDevicePickedAgainAfterItCameBack()
+    {
+        preview(2);
+        camera(2).unplug();
+        auto *devices = child<QComboBox>(window.get(), "cboVideoDevices2");
+        auto *formats = child<QComboBox>(window.get(), "cboVideoFormats2");
+        camera(2).plugIn();
+        QCOMPARE(devices->count(), 1);
+        formats->clear();
+        devices->showPopup();
+        QAbstractItemView *list = devices->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(camera(2).isConnected() && camera(2).isRunning());
+        QCOMPARE(window->cameras().activeCameraNo(), 2);
+        QCOMPARE(formats->count(), camera(2).formats().size());
+        QVERIFY(!child<QLabel>(window.get(), "lblCameraState2")->isVisible());
+        camera(2).pause();
+        deliver(2, quarters({64, 48}, 77));
+        QCOMPARE(window->largeView()->image(), quarters({64, 48}, 77).transformed(QTransform().rotate(90)));
+    }
+
     void framesWaitingForTheWindowAreDroppedNotQueued()
     {
         QSignalSpy live(&window->cameras(), &CaptureCameras::liveFrame);
@@ -396,6 +465,45 @@ private slots:
         QCOMPARE(child<ThumbnailStrip>(window.get(), "ImageEnMView")->thumbnailCount(), 0);
     }
 
+    // Re-dating a shooting far down a long list leaves the list where the user scrolled it:
+    // the same top row, the re-dated shooting focused with its new date.
+    void redatingKeepsTheTopRowAndTheFocusedShooting_data()
+    {
+        QTest::addColumn<int>("below"); // rows from the top row to the re-dated one
+        QTest::newRow("the top row") << 0;
+        QTest::newRow("further down") << 2;
+        QTest::newRow("the last whole row") << -1;
+    }
+    void redatingKeepsTheTopRowAndTheFocusedShooting()
+    {
+        QFETCH(int, below);
+        ShootingStore store(db());
+        for (int i = 0; i < 99; ++i) // more than the grid shows
+            store.addShooting(member, QDate(2025, 1, 1).addDays(i));
+        addShooting(QDate(2025, 6, 1)); // the list is read again
+        auto *grid = child<DataGrid>(window.get(), "gridCheck");
+        GridView *rows = grid->view();
+        auto topRow = [rows] { return rows->indexAt(QPoint(5, 2)).row(); };
+        QTRY_VERIFY(rows->verticalScrollBar()->maximum() > 0); // the view lays its rows out later
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum() / 2); // as the wheel leaves it
+        const int top = topRow();
+        QVERIFY(top > 0);
+        if (below < 0)
+            below = rows->indexAt(QPoint(5, rows->viewport()->height() - 1)).row() - 1 - top;
+        const QRect cell = rows->visualRect(rows->model()->index(top + below, 1));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+        const QString focused = dm->PICTURE_DATA_SEL.value(u"UID"_s).toString();
+        QCOMPARE(gsCheckID, focused);
+
+        nextDate = QDate(2026, 5, 5);
+        click("btnCheckEdit");
+        QCOMPARE(shootingValue(focused, u"PICTURE_DATE"_s).toDate(), QDate(2026, 5, 5));
+        QCOMPARE(topRow(), top);
+        QCOMPARE(rows->currentIndex().row(), top + below);
+        QCOMPARE(dm->PICTURE_DATA_SEL.value(u"UID"_s).toString(), focused);
+        QCOMPARE(rows->model()->index(top + below, 1).data().toDate(), QDate(2026, 5, 5));
+    }
+
     void messagesWithoutMemberOrShooting_data()
     {
         QTest::addColumn<bool>("withMember");
@@ -480,6 +588,34 @@ private slots:
         QFile saved(prompt->fileName);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), pictures(shooting).value(1, u"IMAGE_DATA"_s).toByteArray());
+    }
+
+    // F9/F10 size the cells from the panel; a resized window fits them to the strip's own
+    // client height, whatever its scroll bar took, a third as wide as high.
+    void thumbnailCellsFollowTheResizedWindow_data()
+    {
+        QTest::addColumn<int>("stripKey");
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("large strip, smallest window") << int(Qt::Key_F10) << QSize(1320, 900);
+        QTest::newRow("small strip, larger window") << int(Qt::Key_F9) << QSize(1600, 1000);
+    }
+    void thumbnailCellsFollowTheResizedWindow()
+    {
+        QFETCH(int, stripKey);
+        QFETCH(QSize, windowSize);
+        addShooting(QDate(2026, 7, 3));
+        preview(3);
+        for (int shade : {60, 120, 180, 240}) {
+            deliver(3, quarters({90, 70}, shade));
+            click("btnCapture");
+        }
+        auto *strip = child<ThumbnailStrip>(window.get(), "ImageEnMView");
+        strip->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(stripKey));
+        window->resize(windowSize);
+        QCOMPARE(window->size(), windowSize);
+        const int height = strip->viewport()->height() - 20;
+        QCOMPARE(strip->iconSize(), QSize(height / 3, height));
     }
 
     void theMainWindowsMenuOpensIt()

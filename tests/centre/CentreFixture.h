@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataGrid.h"
 #include "GlobalVar.h"
 #include "TestSupport.h"
 #include "UdmDBCommon.h"
@@ -55,6 +56,22 @@ struct CentreFixture {
         for (const QString &number : numbers)
             dm->connection().execProc(QStringLiteral("LOCKER_DATA_INS"),
                                       {QVariant(QMetaType(QMetaType::Int)), number, 0, QString(), QString()});
+    }
+    // A centre window on the data module, shown as the main window shows it (kept after close).
+    template <typename Window> std::unique_ptr<Window> openWindow()
+    {
+        auto window = std::make_unique<Window>(*dm);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("window not shown");
+        return window;
+    }
+    // The footer text under `field` of a grid.
+    static QString footerOf(const DataGrid *grid, const QString &field)
+    {
+        GridModel &model = *grid->model();
+        return model.summaryText(model.columnOf(field));
     }
     Dataset query(const QString &sql, const QVariantList &params = {}) { return dm->connection().select(sql, params); }
     int count(const QString &table)

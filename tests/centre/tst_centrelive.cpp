@@ -1,20 +1,25 @@
 // Live refresh of the enrolment list and the cash book through the private server: a
 // change from a second workstation is listed without any action, and the window's own
-// changes (register, refund, session count; a cash entry) cause exactly one re-query.
+// changes (register, refund, session count; a cash entry; a cash sale) cause exactly one
+// re-query.
 #include "../members/WidgetLookup.h"
 #include "CashBookStore.h"
 #include "EnrolmentStore.h"
 #include "GlobalVar.h"
 #include "NullableDateEdit.h"
 #include "RowId.h"
+#include "SaleStore.h"
 #include "TestSupport.h"
 #include "TfmCashInOut.h"
 #include "TfmLecture.h"
 #include "TfmLectureCustomerRegist.h"
 #include "TfmLessonOut.h"
+#include "TfmProductSale.h"
 #include "UdmDBCommon.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -133,6 +138,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.IsMyAction, 10000);
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(window.listing().recordCount(), before + 2);
+    }
+
+    // A cash sale writes the sale and its posting in one transaction: one echo.
+    void productSales()
+    {
+        TfmProductSale window(*dm);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.runDialog = [&](QDialog &dialog) {
+            child<QComboBox>(&dialog, "cbbProduct")->setCurrentIndex(0);
+            child<QSpinBox>(&dialog, "edtQty")->setValue(2);
+            child<QDoubleSpinBox>(&dialog, "edtPrice")->setValue(3000);
+            child<QComboBox>(&dialog, "cbbPayWay")->setCurrentIndex(ProductSale::kCash);
+            return pressSave(dialog);
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy refreshed(&window, &TfmProductSale::listRefreshed);
+
+        ProductSale sale;
+        sale.date = QDate::currentDate();
+        sale.item = 1;
+        sale.quantity = 1;
+        sale.unitPrice = sale.total = sale.paid = 1000;
+        SaleStore(*other).add(sale);
+        QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() >= 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.journal().recordCount(), 1, 10000);
+
+        refreshed.clear();
+        QTest::mouseClick(child<QPushButton>(&window, "btnAdd"), Qt::LeftButton);
+        QCOMPARE(refreshed.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsMyAction, 10000); // the echo arrived and was taken as our own
+        QCOMPARE(refreshed.count(), 1);
+        QCOMPARE(window.journal().recordCount(), 2);
     }
 };
 

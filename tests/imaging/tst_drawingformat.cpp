@@ -54,6 +54,7 @@ class TestDrawingFormat : public QObject
 private slots:
     void roundTripEveryKind_data();
     void roundTripEveryKind();
+    void photographBitmapsAsJpeg();
     void roundTripWholeDrawing();
     void emptyBlobIsEmptyDrawing();
     void emptyDrawingRoundTrip();
@@ -105,6 +106,29 @@ void TestDrawingFormat::roundTripEveryKind()
     QCOMPARE(o.points, original.points);
     QCOMPARE(o.bitmap, original.bitmap);
     QVERIFY(o == original);
+}
+
+// A photograph on a canvas goes as JPEG (a fraction of the PNG), an icon with alpha as PNG.
+void TestDrawingFormat::photographBitmapsAsJpeg()
+{
+    DrawObject photo;
+    photo.kind = ObjectKind::Bitmap;
+    photo.bitmap = QImage(600, 800, QImage::Format_RGB32);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 600; ++x)
+            photo.bitmap.setPixel(x, y, qRgb(x * 255 / 599, y * 255 / 799, 128));
+    const QByteArray bytes = writeDrawing({photo});
+    QVERIFY(bytes.contains(QByteArray("\xff\xd8\xff", 3)));
+    QVERIFY(!bytes.contains(QByteArray("\x89PNG", 4)));
+    QList<DrawObject> back;
+    QVERIFY(readDrawing(bytes, back));
+    QCOMPARE(back.first().bitmap.size(), QSize(600, 800));
+    const QColor pixel = back.first().bitmap.pixelColor(300, 400);
+    QVERIFY(qAbs(pixel.red() - 127) < 6 && qAbs(pixel.green() - 127) < 6 && qAbs(pixel.blue() - 128) < 6);
+
+    DrawObject icon = photo;
+    icon.bitmap = photo.bitmap.convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(writeDrawing({icon}).contains(QByteArray("\x89PNG", 4)));
 }
 
 void TestDrawingFormat::roundTripWholeDrawing()
@@ -182,6 +206,7 @@ void TestDrawingFormat::corruptBlobsLeaveLayerUnchanged_data()
     QTest::newRow("colour wrong size") << header() + record(1, kind + record(4, QByteArray(3, '\0')));
     QTest::newRow("points count lies") << header() + record(1, kind + record(22, QByteArray::fromHex("ffffff00") + QByteArray(8, '\0')));
     QTest::newRow("bitmap not an image") << header() + record(1, kind + record(23, QByteArray("\x89PNG garbage")));
+    QTest::newRow("JPEG bitmap not an image") << header() + record(1, kind + record(24, QByteArray("\xff\xd8\xff garbage")));
     QTest::newRow("auto-size not boolean") << header() + record(1, kind + record(18, u8(2)));
     QTest::newRow("attribute truncated") << header() + record(1, kind + QByteArray::fromHex("0500"));
 }

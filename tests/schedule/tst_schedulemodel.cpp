@@ -117,6 +117,47 @@ private slots:
                  (QStringList{u"2027-06-02 10:00"_s, u"2027-06-07 10:00"_s}));
     }
 
+    // A re-read list keeps the dates worked out for unchanged patterns, but a pattern whose
+    // rule, deleted dates or time changed, or that gained a changed date, shows its new dates.
+    void reReadListShowsWhatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("info");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("withChangedDate");
+        QTest::addColumn<QStringList>("starts");
+        QTest::newRow("unchanged") << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE") << u"2026-12-07 10:00"_s << false
+                                   << QStringList{u"2026-12-07 10:00"_s, u"2026-12-09 10:00"_s, u"2026-12-14 10:00"_s};
+        QTest::newRow("other days") << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,TH") << u"2026-12-07 10:00"_s << false
+                                    << QStringList{u"2026-12-07 10:00"_s, u"2026-12-10 10:00"_s, u"2026-12-14 10:00"_s};
+        QTest::newRow("a deleted date")
+            << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\nEXDATE:20261209T100000") << u"2026-12-07 10:00"_s << false
+            << QStringList{u"2026-12-07 10:00"_s, u"2026-12-14 10:00"_s};
+        QTest::newRow("an hour later") << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE") << u"2026-12-07 11:00"_s << false
+                                       << QStringList{u"2026-12-07 11:00"_s, u"2026-12-09 11:00"_s, u"2026-12-14 11:00"_s};
+        QTest::newRow("a changed date") << QByteArray("RRULE:FREQ=WEEKLY;BYDAY=MO,WE") << u"2026-12-07 10:00"_s << true
+                                        << QStringList{u"2026-12-07 10:00"_s, u"2026-12-10 16:00"_s, u"2026-12-14 10:00"_s};
+    }
+    void reReadListShowsWhatChanged()
+    {
+        QFETCH(QByteArray, info);
+        QFETCH(QString, start);
+        QFETCH(bool, withChangedDate);
+        QFETCH(QStringList, starts);
+        EventSet set({pattern(1, u"2026-12-07 10:00"_s, u"2026-12-07 11:00"_s, "RRULE:FREQ=WEEKLY;BYDAY=MO,WE")});
+        const QString from = u"2026-12-07 00:00"_s, to = u"2026-12-15 00:00"_s;
+        QCOMPARE(startsOf(set, from, to).size(), 3);
+        QVector<ScheduleEvent> reread{pattern(1, start, at(start).addSecs(3600).toString(u"yyyy-MM-dd HH:mm"_s), info)};
+        if (withChangedDate) {
+            ScheduleEvent moved = plain(2, u"2026-12-10 16:00"_s, u"2026-12-10 17:00"_s);
+            moved.type = EventType::Exception;
+            moved.parentId = 1;
+            moved.recurrenceIndex = 1;
+            reread.append(moved);
+        }
+        set.setEvents(reread);
+        QCOMPARE(startsOf(set, from, to), starts);
+    }
+
     void ruleTextRoundTrip_data()
     {
         QTest::addColumn<QString>("rule");

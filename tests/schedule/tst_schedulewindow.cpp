@@ -2,8 +2,9 @@
 // events sent to the window: reached from the main menu; the status line; an event made by
 // dragging over time slots and typed into the editor; a weekly class made through the
 // recurrence editor, drawn in the week and month views; one date of it dragged elsewhere;
-// an event's end dragged; the view modes and navigation; every export from the toolbar;
-// reminders; smart refresh from a second connection switched on and off.
+// an event's end dragged; events made, moved and resized by dragging in the time line; an
+// all-day event dragged along the strip of the week views; the view modes and navigation; every export from the toolbar;
+// smart refresh from a second connection switched on and off.
 #include "Database.h"
 #include "EventEditDialog.h"
 #include "EventStore.h"
@@ -11,7 +12,6 @@
 #include "ICalendarFile.h"
 #include "MonthView.h"
 #include "RecurrenceDialog.h"
-#include "ReminderDialog.h"
 #include "ScheduleTexts.h"
 #include "ScheduleWindows.h"
 #include "Scheduler.h"
@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "TfmMain.h"
 #include "TimeGridView.h"
+#include "TimelineView.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
 
@@ -31,7 +32,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -68,9 +68,10 @@ class TestScheduleWindow : public QObject {
     ScheduleEvent storedEvent(int recNo) { return EventStore::fromRow(stored(), recNo); }
     int storedId(int recNo) { return stored().value(recNo, u"ID"_s).toInt(); }
     ScheduleEvent addEvent(const QDateTime &start, const QDateTime &finish, const QString &caption,
-                           const QByteArray &rule = {})
+                           const QByteArray &rule = {}, int options = 0)
     {
         ScheduleEvent e;
+        e.options = options;
         e.start = start;
         e.finish = finish;
         e.caption = caption;
@@ -257,6 +258,60 @@ private slots:
         QCOMPARE(storedEvent(0).finish, on(0, 12, 30));
     }
 
+    // The time line: hours dragged over ask for a new event; an event dragged moves by whole
+    // hours, its right edge dragged changes its finish.
+    void timelineDragsCreateMoveAndResize()
+    {
+        showMode(Scheduler::Mode::Timeline, kMonday);
+        auto *line = view<TimelineView>("viewTimeline");
+        const int freeY = TimelineView::kHeaderHeight + 3 * TimelineView::kLaneHeight;
+        auto at = [&](const QDateTime &time, int dx = 10) { return QPoint(line->xOf(time) + dx, freeY); };
+        editor = [this](EventEditDialog &dialog) {
+            typeInto(child<QLineEdit>(&dialog, "edtCaption"), u"새벽 수업"_s);
+            QVERIFY(pressSave(dialog));
+        };
+        drag(line, at(on(0, 2)), at(on(0, 4)));
+        QCOMPARE(stored().recordCount(), 1);
+        QCOMPARE(storedEvent(0).caption, u"새벽 수업"_s);
+        QCOMPARE(storedEvent(0).start, on(0, 2));
+        QCOMPARE(storedEvent(0).finish, on(0, 5));
+
+        const int laneY = TimelineView::kHeaderHeight + TimelineView::kLaneHeight / 2;
+        drag(line, QPoint(line->xOf(on(0, 3)), laneY), QPoint(line->xOf(on(0, 6)), laneY));
+        QCOMPARE(storedEvent(0).start, on(0, 5));
+        QCOMPARE(storedEvent(0).finish, on(0, 8));
+
+        drag(line, QPoint(line->xOf(on(0, 8)) - 2, laneY), QPoint(line->xOf(on(0, 9)) + 10, laneY));
+        QCOMPARE(storedEvent(0).start, on(0, 5));
+        QCOMPARE(storedEvent(0).finish, on(0, 10));
+        QCOMPARE(stored().recordCount(), 1);
+    }
+
+    void allDayEventDraggedAlongTheStripMovesByDays_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("viewName");
+        QTest::addColumn<int>("toDay");
+        QTest::newRow("week") << int(Scheduler::Mode::Week) << u"viewWeek"_s << 5;
+        QTest::newRow("working week") << int(Scheduler::Mode::WorkWeek) << u"viewWorkWeek"_s << 3;
+    }
+    void allDayEventDraggedAlongTheStripMovesByDays()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, viewName);
+        QFETCH(int, toDay);
+        addEvent(on(1, 0), on(3, 0), u"워크숍"_s, {}, AllDay); // Tuesday and Wednesday
+        showMode(Scheduler::Mode(mode), kMonday);
+        auto *grid = view<TimeGridView>(viewName.toLatin1().constData());
+        const int stripY = TimeGridView::kHeaderHeight + TimeGridView::kAllDayHeight / 2;
+        auto inStrip = [&](int day) { return QPoint(grid->pointOf(on(day, 0)).x() + 20, stripY); };
+        drag(grid, inStrip(2), inStrip(toDay + 1)); // grabbed by its second day
+        QCOMPARE(stored().recordCount(), 1);
+        QCOMPARE(storedEvent(0).start, on(toDay, 0));
+        QCOMPARE(storedEvent(0).finish, on(toDay + 2, 0));
+        QVERIFY(storedEvent(0).isAllDay());
+    }
+
     void deleteKeyDeletesTheSelectedEvent()
     {
         addEvent(on(0, 10), on(0, 11), u"취소된 상담"_s);
@@ -332,34 +387,6 @@ private slots:
         } else {
             QVERIFY(bytes.startsWith("PK"));
         }
-    }
-
-    void dueRemindersAreShownAndSnoozed()
-    {
-        const QDateTime now = on(0, 9, 50);
-        ScheduleEvent e;
-        e.start = on(0, 10);
-        e.finish = on(0, 11);
-        e.caption = u"회원 상담"_s;
-        e.options = ReminderOn;
-        e.reminderMinutes = 15;
-        e.reminderDate = on(0, 9, 45);
-        EventStore(dm->connection(), gsCompID).insert(e);
-        window->chkSmartRefreshClick();
-        window->checkReminders(now);
-        ReminderDialog *dialog = window->reminderDialog();
-        QVERIFY(dialog->isVisible());
-        auto *list = child<QListWidget>(dialog, "lstEvents");
-        QCOMPARE(list->count(), 1);
-        QVERIFY(list->item(0)->text().endsWith(u"회원 상담"_s));
-        QTest::mouseClick(child<QPushButton>(dialog, "btnSnooze"), Qt::LeftButton);
-        QCOMPARE(storedEvent(0).reminderDate, now.addSecs(5 * 60));
-        QVERIFY(!dialog->isVisible());
-        window->checkReminders(now.addSecs(5 * 60));
-        QVERIFY(dialog->isVisible());
-        QTest::mouseClick(child<QPushButton>(dialog, "btnDismissAll"), Qt::LeftButton);
-        QVERIFY(!storedEvent(0).hasReminder());
-        QVERIFY(!dialog->isVisible());
     }
 
     void smartRefreshFollowsAnotherWorkstation()

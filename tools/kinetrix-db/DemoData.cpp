@@ -137,6 +137,27 @@ void addEnrolments(Database &db, const QString &compId, const QStringList &membe
     }
 }
 
+// Products and today's sales, one in cash, so the journal, the cash book and the daily
+// summary show a day's business.
+void addProducts(Database &db)
+{
+    for (const char *name : {"단백질 쉐이크", "요가매트", "운동용 밴드", "개인 수건"})
+        db.execProc(QStringLiteral("PRODUCTS_INS"), {QString::fromUtf8(name), QStringLiteral("데모 상품")});
+    const Dataset products = db.selectProc(QStringLiteral("PRODUCTS_SEL_LOOK"));
+    const int shake = products.value(3, QStringLiteral("ID")).toInt();
+    const int mat = products.value(4, QStringLiteral("ID")).toInt();
+    const QDate today = QDate::currentDate();
+    const QString cashSale = newRowId();
+    TransactionGuard transaction(db);
+    db.execProc(QStringLiteral("PRODUCT_SALE_INS"),
+                {cashSale, today, shake, QStringLiteral("운동 후 음료"), 3, 5000, 15000, 0, 15000, 1});
+    db.execProc(QStringLiteral("CASH_INOUT_INS"), {newRowId(), today, 3, QStringLiteral("운동 후 음료"), 15000, 0,
+                                                   QString(), cashSale, 1});
+    db.execProc(QStringLiteral("PRODUCT_SALE_INS"),
+                {newRowId(), today, mat, QStringLiteral("신규 회원"), 1, 35000, 35000, 1, 35000, 2});
+    transaction.commit();
+}
+
 // An evaluation of the first member a month ago, with findings, sides and their
 // prescriptions, so a new evaluation shows its progress ("이전") against it.
 void addEvaluation(Database &db, const QString &memberUid)
@@ -185,6 +206,7 @@ bool create(const ServerConfig &config)
     writeContent(company, config.appFolder);
     addSchedule(company, compId);
     addEnrolments(company, compId, members);
+    addProducts(company);
     return true;
 }
 

@@ -1,9 +1,10 @@
-// fuzz_make_seeds DIR: writes seed drawings and JPEG headers for the reader's fuzz target.
+// fuzz_make_seeds DIR: writes seed drawings, layer stacks and JPEG headers for the readers' fuzz targets.
 
 #include "JpegSegments.h"
 #include "SampleObjects.h"
 
 #include "imaging/DrawingFormat.h"
+#include "imaging/LayerFormat.h"
 #include "imaging/Picture.h"
 
 #include <QCoreApplication>
@@ -34,5 +35,11 @@ int main(int argc, char **argv)
     const test::ExifFields exif{test::Rational{350, 1}, test::Rational{350, 1}, 3, true};
     const bool jpegs = save(QStringLiteral("jpeg_exif"), test::withSegment(encodeJpeg(picture), test::exifSegment(exif)))
         && save(QStringLiteral("exif_payload"), test::exifPayload(exif));
-    return jpegs && save(QStringLiteral("all"), writeDrawing(all)) && save(QStringLiteral("empty"), writeDrawing({})) ? 0 : 1;
+    LayerStack stack;
+    stack.addPicture(picture);
+    stack.addPicture(picture);
+    stack.layer(1).rotation = 30;
+    stack.layer(1).mode = BlendMode::Stamp;
+    const bool layers = save(QStringLiteral("layers"), writeLayers(stack));
+    return jpegs && layers && save(QStringLiteral("all"), writeDrawing(all)) && save(QStringLiteral("empty"), writeDrawing({})) ? 0 : 1;
 }

@@ -1,0 +1,185 @@
+#include "CompareWindowBase.h"
+
+#include "DataGrid.h"
+#include "PostureMemberColumn.h"
+#include "ProgressBox.h"
+#include "Prompt.h"
+#include "ThumbnailCommands.h"
+#include "ThumbnailStrip.h"
+#include "UdmDBCommon.h"
+#include "WaitCursor.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSmallStrip = 60;
+constexpr int kLargeStrip = 190;
+constexpr int kCellMargin = 10;
+} // namespace
+
+CompareWindowBase::CompareWindowBase(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_hooks(std::move(hooks)), m_column(new PostureMemberColumn(dm, this))
+{
+    connectColumn();
+}
+
+CompareWindowBase::~CompareWindowBase() = default;
+
+void CompareWindowBase::buildLayout(QWidget *canvas, QWidget *rightPanel)
+{
+    pnlThumbnail = new QWidget(this);
+    pnlThumbnail->setObjectName(QStringLiteral("pnlThumbnail"));
+    auto *stripLayout = new QVBoxLayout(pnlThumbnail);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(m_column->ImageEnMView);
+    pnlThumbnail->setFixedHeight(kLargeStrip);
+    m_column->ImageEnMView->viewport()->installEventFilter(this);
+
+    auto *top = new QHBoxLayout;
+    m_column->setFixedWidth(260);
+    rightPanel->setFixedWidth(240);
+    top->addWidget(m_column);
+    top->addWidget(canvas, 1);
+    top->addWidget(rightPanel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(top, 1);
+    layout->addWidget(pnlThumbnail);
+    pnlProgress = new ProgressBox(this);
+}
+
+QWidget *CompareWindowBase::setList(const QString &dateCaption)
+{
+    gridCompare = new DataGrid(this);
+    gridCompare->setObjectName(QStringLiteral("gridCompare"));
+    gridCompare->setReadOnly(true);
+    gridCompare->setFilterRowVisible(false);
+    gridCompare->setGroupBoxVisible(false);
+    gridCompare->setColumns({GridColumn::hidden(QStringLiteral("ID")),
+                             GridColumn::make(QStringLiteral("MAKE_DATE"), dateCaption, 80),
+                             GridColumn::make(QStringLiteral("COMPARE_NAME"), QStringLiteral("제목"), 130)});
+    gridCompare->setDataset(&m_sets);
+    connect(gridCompare, &DataGrid::recordDoubleClicked, this, [this](int recNo) { loadSet(recNo); });
+    m_setMenu = new QMenu(this);
+    m_setMenu->setObjectName(QStringLiteral("pmSet"));
+    gridCompare->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridCompare, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_setMenu->popup(gridCompare->mapToGlobal(at)); });
+    return gridCompare;
+}
+
+void CompareWindowBase::addMenuCommand(const QString &text, std::function<void()> command)
+{
+    QAction *action = m_setMenu->addAction(text);
+    connect(action, &QAction::triggered, this, std::move(command));
+}
+
+void CompareWindowBase::connectColumn()
+{
+    connect(m_column, &PostureMemberColumn::memberPanelClicked, this, &CompareWindowBase::memberPanelClick);
+    connect(m_column->btnRefresh, &QPushButton::clicked, this, &CompareWindowBase::LoadMember);
+    connect(m_column->btnOpenWindow, &QPushButton::clicked, this, &CompareWindowBase::openPictureWindow);
+    connect(m_column->btnPersonal, &QPushButton::clicked, this, &CompareWindowBase::personalClick);
+    connect(m_column->btnRecord, &QPushButton::clicked, this, &CompareWindowBase::recordClick);
+    connect(m_column->ImageEnMView, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { placeThumbnail(m_column->ImageEnMView->row(item)); });
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    addShortcut(QKeySequence(Qt::Key_F9), [this] { pnlThumbnail->setFixedHeight(kSmallStrip); });
+    addShortcut(QKeySequence(Qt::Key_F10), [this] { pnlThumbnail->setFixedHeight(kLargeStrip); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteSelectedThumbnail(m_dm, *m_column); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this, strip] { saveSelectedThumbnail(m_dm, *strip); });
+}
+
+void CompareWindowBase::addShortcut(const QKeySequence &keys, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, std::move(action));
+}
+
+void CompareWindowBase::LoadMember()
+{
+    runGuarded([this] { m_column->LoadMember(); });
+    CURRENT_MEMBER_UID = m_column->memberUid();
+    reloadSets();
+    memberLoaded();
+}
+
+void CompareWindowBase::reloadSets(const QString &focusId)
+{
+    runGuarded([this] { m_sets = readSets(CURRENT_MEMBER_UID); });
+    if (!focusId.isEmpty())
+        m_sets.locate(QStringLiteral("ID"), focusId);
+    gridCompare->reload();
+    if (!focusId.isEmpty())
+        gridCompare->setCurrentRecNo(m_sets.recNo());
+}
+
+int CompareWindowBase::focusedSet() const
+{
+    return gridCompare->currentRecNo();
+}
+
+bool CompareWindowBase::askTitle(QString &title) const
+{
+    return Prompt::instance().input(QStringLiteral("레이어 제목입력"), QStringLiteral("제목을 입력하세요."), title)
+        && !title.trimmed().isEmpty();
+}
+
+void CompareWindowBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_column->memberChanged())
+        LoadMember();
+}
+
+void CompareWindowBase::memberPanelClick()
+{
+    if (!m_hooks.selectMember || !m_hooks.selectMember(this))
+        return;
+    ProgressScope progress(*pnlProgress, QStringLiteral("자료 추출중..."));
+    LoadMember();
+}
+
+void CompareWindowBase::personalClick() { Hooks::forMember(m_hooks.memberDetails, this); }
+
+void CompareWindowBase::recordClick() { Hooks::forMember(m_hooks.memberHistory, this); }
+
+void CompareWindowBase::placeThumbnail(int row)
+{
+    if (row < 0 || row >= m_column->ImageEnMView->thumbnailCount())
+        return;
+    WaitCursor wait;
+    const QImage picture = QImage::fromData(m_dm.localImage(m_column->ImageEnMView->nameAt(row)));
+    if (!picture.isNull())
+        placePicture(picture);
+}
+
+void CompareWindowBase::openPictureWindow()
+{
+    placeThumbnail(choosePictureInWindow(this, m_dm, *m_column->ImageEnMView, m_hooks.runDialog));
+}
+
+int CompareWindowBase::thumbnailPanelHeight() const { return pnlThumbnail->height(); }
+
+bool CompareWindowBase::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cells follow the strip's client height whatever resized it (window, F9, F10).
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    if (watched == strip->viewport() && event->type() == QEvent::Resize)
+        strip->setCellHeight(strip->viewport()->height() - kCellMargin);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompareWindowBase::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (pnlProgress)
+        pnlProgress->place();
+}
