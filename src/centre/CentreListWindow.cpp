@@ -1,6 +1,8 @@
 #include "CentreListWindow.h"
 
 #include "CentreCodes.h"
+#include "CommonTexts.h"
+#include "GlobalVar.h"
 #include "DataGrid.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
@@ -29,6 +31,11 @@ CentreListWindow::CentreListWindow(TdmDBCommon &dm, const QString &event, const 
 {
     keepVisualTabOrder(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Owned here; shown only where a window places them.
+    for (QDateEdit *picker : {dtpStart, dtpEnd}) {
+        picker->setParent(this);
+        picker->hide();
+    }
     cbbCenter->setObjectName(QStringLiteral("cbbCenter"));
     connect(cbbCenter, &QComboBox::activated, this, &CentreListWindow::centerClosed);
     for (QDateEdit *picker : {dtpStart, dtpEnd})
@@ -42,8 +49,47 @@ void CentreListWindow::addPeriodControls(QBoxLayout *bar, const QString &periodC
     bar->addWidget(dtpStart);
     bar->addWidget(new QLabel(QStringLiteral("~")));
     bar->addWidget(dtpEnd);
+    dtpStart->show();
+    dtpEnd->show();
+    addCentreControl(bar);
+}
+
+void CentreListWindow::addCentreControl(QBoxLayout *bar)
+{
     bar->addWidget(new QLabel(QStringLiteral("센터")));
     bar->addWidget(cbbCenter);
+}
+
+void CentreListWindow::trackCurrentMember(const QString &memberField)
+{
+    connect(listGrid(), &DataGrid::currentRecordChanged, this, [this, memberField](int recNo) {
+        const QString uid = recNo < 0 ? QString() : listDataset().value(recNo, memberField).toString().trimmed();
+        if (!uid.isEmpty())
+            gsMemberUID = uid;
+    });
+}
+
+QString CentreListWindow::focusedMemberOrAsk(const QString &memberField)
+{
+    const int recNo = listGrid()->currentRecNo();
+    const QString uid = recNo < 0 ? QString() : listDataset().value(recNo, memberField).toString().trimmed();
+    if (uid.isEmpty())
+        Prompt::instance().message(CommonTexts::selectMember, Prompt::Icon::Warning);
+    return uid;
+}
+
+void CentreListWindow::showMemberInfo(const QString &memberField)
+{
+    const QString uid = focusedMemberOrAsk(memberField);
+    if (!uid.isEmpty() && memberHooks.editMember)
+        memberHooks.editMember(this, uid, [] {});
+}
+
+void CentreListWindow::showMemberHistory(const QString &memberField)
+{
+    const QString uid = focusedMemberOrAsk(memberField);
+    if (!uid.isEmpty() && memberHooks.personalRecord)
+        memberHooks.personalRecord(this, uid);
 }
 
 void CentreListWindow::addCommands(QBoxLayout *bar, const QList<Command> &commands)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogRunner.h"
+#include "MemberWindowHooks.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,8 @@ public:
     bool IsMyAction = false;
     // Shows this window's dialogs (tests fill them instead).
     DialogRunner runDialog = execDialog;
+    // "인적사항" and "개인기록".
+    MemberWindowHooks memberHooks;
 
     virtual void FormShow();
 
@@ -46,8 +49,17 @@ protected:
     virtual Dataset &listDataset() = 0;
     virtual DataGrid *listGrid() const = 0;
 
-    // The period pickers and the centre box, with the period's caption before them.
+    // The period pickers and the centre box, with the period's caption before them. A
+    // window without a period shows only the centre box (addCentreControl).
     void addPeriodControls(QBoxLayout *bar, const QString &periodCaption);
+    void addCentreControl(QBoxLayout *bar);
+    // The focused row's member (field `memberField`) becomes the current member.
+    void trackCurrentMember(const QString &memberField);
+    // The focused row's member, or empty after saying that a member must be chosen.
+    QString focusedMemberOrAsk(const QString &memberField);
+    // "인적사항" and "개인기록" on the focused row's member.
+    void showMemberInfo(const QString &memberField);
+    void showMemberHistory(const QString &memberField);
     void addCommands(QBoxLayout *bar, const QList<Command> &commands);
     // Runs an own write: the echo is expected, and no longer when the write failed.
     bool ownWrite(const std::function<void()> &write);

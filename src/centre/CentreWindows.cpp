@@ -1,6 +1,9 @@
 #include "CentreWindows.h"
 
 #include "MemberWindowHooks.h"
+#include "TfmAttendMain.h"
+#include "TfmAttendance.h"
+#include "TfmAttendanceMonthly.h"
 #include "TfmCashInOut.h"
 #include "TfmLecture.h"
 #include "TfmLockerManager.h"
@@ -18,6 +21,18 @@ void registerCentreWindows(WindowRegistry &registry)
     });
     registry.registerClass(QStringLiteral("TfmCashInOut"),
                            [](QWidget *parent) -> QWidget * { return new TfmCashInOut(*dmDBCommon, parent); });
+    registry.registerClass(QStringLiteral("TfmAttendance"), [](QWidget *parent) -> QWidget * {
+        auto *window = new TfmAttendance(*dmDBCommon, parent);
+        window->memberHooks = memberWindowDialogs(*dmDBCommon);
+        return window;
+    });
+    registry.registerClass(QStringLiteral("TfmAttendanceMonthly"), [](QWidget *parent) -> QWidget * {
+        auto *window = new TfmAttendanceMonthly(*dmDBCommon, parent);
+        window->memberHooks = memberWindowDialogs(*dmDBCommon);
+        return window;
+    });
+    registry.registerClass(QStringLiteral("TfmAttendMain"),
+                           [](QWidget *parent) -> QWidget * { return new TfmAttendMain(*dmDBCommon, parent); });
     registry.registerClass(QStringLiteral("TfmProductSale"),
                            [](QWidget *parent) -> QWidget * { return new TfmProductSale(*dmDBCommon, parent); });
     registry.registerClass(QStringLiteral("TfmToday"),

@@ -111,12 +111,8 @@ void TfmLecture::buildControls()
     connect(chkFilter, &QCheckBox::toggled, gridLecture, &DataGrid::setFilterRowVisible);
     connect(edtEndDays, &QSpinBox::valueChanged, gridLecture->view()->viewport(), qOverload<>(&QWidget::update));
     connect(gridLecture, &DataGrid::recordDoubleClicked, this, &TfmLecture::btnEditClick);
-    connect(gridLecture, &DataGrid::currentRecordChanged, this, [this](int recNo) {
-        const QString uid =
-            recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
-        if (!uid.isEmpty())
-            gsMemberUID = uid;
-    });
+
+    trackCurrentMember(QStringLiteral("MEMBER_UID"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -172,29 +168,9 @@ void TfmLecture::btnLectureClick()
     gridLecture->reload(); // lecture names may have changed
 }
 
-QString TfmLecture::focusedMemberOrAsk() const
-{
-    const int recNo = gridLecture->currentRecNo();
-    const QString uid =
-        recNo < 0 ? QString() : LESSON_CUSTOMER_MIXSEL.value(recNo, QStringLiteral("MEMBER_UID")).toString();
-    if (uid.isEmpty())
-        Prompt::instance().message(CommonTexts::selectMember, Prompt::Icon::Warning);
-    return uid;
-}
+void TfmLecture::btnMemberInfoClick() { showMemberInfo(QStringLiteral("MEMBER_UID")); }
 
-void TfmLecture::btnMemberInfoClick()
-{
-    const QString uid = focusedMemberOrAsk();
-    if (!uid.isEmpty() && memberHooks.editMember)
-        memberHooks.editMember(this, uid, [] {});
-}
-
-void TfmLecture::btnHistoryClick()
-{
-    const QString uid = focusedMemberOrAsk();
-    if (!uid.isEmpty() && memberHooks.personalRecord)
-        memberHooks.personalRecord(this, uid);
-}
+void TfmLecture::btnHistoryClick() { showMemberHistory(QStringLiteral("MEMBER_UID")); }
 
 void TfmLecture::openEnrolmentDialog(TfmLectureCustomerRegist &dialog, const std::function<void()> &save)
 {

@@ -17,8 +17,6 @@ public:
 
     // What the enrolment dialog's "회원선택" uses; empty keeps the member selection dialog.
     TfmLectureCustomerRegist::MemberChooser chooseMember;
-    // "인적사항" and "개인기록".
-    MemberWindowHooks memberHooks;
 
     DataGrid *grid() const { return gridLecture; }
     Dataset &enrolments() { return LESSON_CUSTOMER_MIXSEL; }
@@ -51,7 +49,6 @@ private:
     void focusId(const QString &id);
     QString focusedId() const;
     QString focusedIdOrAsk() const;
-    QString focusedMemberOrAsk() const;
     void openEnrolmentDialog(TfmLectureCustomerRegist &dialog, const std::function<void()> &save);
     void stepCount(bool up);
 

@@ -25,12 +25,6 @@ namespace {
 const QString kNewHint = QStringLiteral("회원선택 버튼으로 회원선택...");
 const QString kEditHint = QStringLiteral("회원명은 수정할 수 없음!");
 
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QComboBox *codeList(QWidget *parent, const char *name, const QStringList &texts, int value)
 {
     auto *box = named(new QComboBox(parent), name);
@@ -47,12 +41,6 @@ NullableDateEdit *dateBox(QWidget *parent, const char *name)
     return box;
 }
 
-std::optional<TfmLectureCustomerRegist::Member> memberFromSelection(QWidget *parent)
-{
-    if (!dmDBCommon || !selectMember(parent, dmDBCommon->connection(), dmDBCommon->t_center))
-        return std::nullopt;
-    return TfmLectureCustomerRegist::Member{gsMemberUID, gsMemberName, gsMemberTel};
-}
 } // namespace
 
 TfmLectureCustomerRegist::TfmLectureCustomerRegist(Database &db, const Dataset &lectures, QWidget *parent)

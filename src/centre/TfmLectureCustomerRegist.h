@@ -2,6 +2,7 @@
 
 #include "DialogRunner.h"
 #include "Enrolment.h"
+#include "MemberChoice.h"
 #include "TfmDialogParent.h"
 
 #include <optional>
@@ -22,10 +23,8 @@ class QSpinBox;
 class TfmLectureCustomerRegist : public TfmDialogParent {
     Q_OBJECT
 public:
-    struct Member {
-        QString uid, name, tel;
-    };
-    using MemberChooser = std::function<std::optional<Member>(QWidget *parent)>;
+    using Member = ChosenMember;
+    using MemberChooser = ::MemberChooser;
 
     TfmLectureCustomerRegist(Database &db, const Dataset &lectures, QWidget *parent = nullptr);
 

@@ -117,6 +117,46 @@ void addSchedule(Database &db, const QString &compId)
                      QStringLiteral("상담실"), QString(), 2, compId});
 }
 
+// Lectures with period and count enrolments for the demo members, so that four telephone
+// digits find someone at the check-in (정하늘 has two: the check-in asks which one), and a
+// few past visits so the attendance sheet and calendar have marks.
+void addEnrolments(Database &db, const QString &compId, const QStringList &members)
+{
+    struct Lecture {
+        const char *name;
+        const char *description;
+    };
+    const Lecture lectures[] = {{"요가", "주 3회 아침반"}, {"필라테스 그룹", "기구 필라테스"}, {"PT 10회", "개인 지도"}};
+    QStringList lectureIds;
+    for (const Lecture &l : lectures) {
+        lectureIds << newRowId();
+        db.execProc(QStringLiteral("LESSON_INS"),
+                    {lectureIds.last(), QString::fromUtf8(l.name), QString::fromUtf8(l.description), compId});
+    }
+    struct Plan {
+        int member;
+        int lecture;
+        int kind; // 0 period, 3 count
+        int used;
+    };
+    const Plan plans[] = {{0, 0, 0, 0}, {1, 2, 3, 3}, {2, 1, 0, 0}, {3, 2, 3, 9}, {4, 0, 0, 0}, {4, 2, 3, 1}};
+    const QDate today = QDate::currentDate();
+    for (const Plan &p : plans) {
+        const QString id = newRowId();
+        const bool count = p.kind == 3;
+        db.execProc(QStringLiteral("LESSON_CUSTOMER_INS"),
+                    {id, today.addDays(-20), members.at(p.member), today.addDays(-20),
+                     today.addMonths(count ? 2 : 3), count ? 10 : 3, lectureIds.at(p.lecture), compId, 0, p.kind,
+                     QString(), 0, QString(), count ? 500000.0 : 270000.0, 1});
+        if (p.used > 0)
+            db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_BYID"), {id, p.used - 1, 1});
+        if (!count)
+            for (int back = 1; back <= 3; ++back)
+                db.selectProc(QStringLiteral("LESSON_ATTENDANCE_CHECKIN"),
+                              {newRowId(), today.addDays(-2 * back), QStringLiteral("09:%1").arg(10 * back), id, compId});
+    }
+}
+
 // Products and today's sales, one in cash, so the journal, the cash book and the daily
 // summary show a day's business.
 void addProducts(Database &db)
@@ -185,6 +225,7 @@ bool create(const ServerConfig &config)
     addEvaluation(company, members.first());
     writeContent(company, config.appFolder);
     addSchedule(company, compId);
+    addEnrolments(company, compId, members);
     addProducts(company);
     return true;
 }

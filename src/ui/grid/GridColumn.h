@@ -37,6 +37,9 @@ struct GridColumn {
     std::optional<GridLookup> lookup;
     QString displayFormat;                  // numbers: "#,", ",0.;-,0."
     QHash<QString, QIcon> icons;            // by the value's text
+    // When set, the cell shows only the icon it gives for the value (a mark), no text.
+    std::function<QIcon(const QVariant &value)> iconOf;
+    QColor headerColor;                     // caption colour; invalid keeps the view's own
     std::function<std::optional<CellColors>(const QVariant &value)> colors;
     bool sortable = true;
     bool filterable = true;

@@ -169,6 +169,8 @@ QString GridModel::displayText(int recNo, int column) const
         return {};
     const QVariant value = rawValue(recNo, column);
     const GridColumn &c = m_columns.at(column);
+    if (c.iconOf)
+        return {};
     if (c.lookup) // an empty key shows nothing, never the code 0's text
         return value.isNull() ? QString() : m_lookups.at(column).value(value.toString());
     if (!c.displayFormat.isEmpty())
@@ -408,6 +410,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int(c.alignment);
     case Qt::DecorationRole: {
+        if (c.iconOf) {
+            const QIcon mark = c.iconOf(rawValue(node.recNo, column));
+            return mark.isNull() ? QVariant() : QVariant(mark);
+        }
         const auto icon = c.icons.constFind(rawValue(node.recNo, column).toString());
         return icon == c.icons.constEnd() ? QVariant() : QVariant(*icon);
     }
@@ -453,6 +459,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return m_columns.at(section).caption;
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    if (role == Qt::ForegroundRole && m_columns.at(section).headerColor.isValid())
+        return m_columns.at(section).headerColor;
     return {};
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class Dataset;
+class QListWidget;
+
+// "회원선택": one line per matching enrolment (name, telephone, lecture); a single click on a
+// line closes the dialog with OK and that line's row chosen.
+class TfmSelectTelno : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmSelectTelno(const Dataset &matches, QWidget *parent = nullptr);
+
+    int chosenRow() const { return m_chosen; } // -1 until a line is clicked
+    QListWidget *list() const { return lstMembers; }
+
+private:
+    QListWidget *lstMembers;
+    int m_chosen = -1;
+};
