@@ -128,7 +128,7 @@ int runKinetrix(int argc, char **argv)
     if (!runGuarded([&] { accountDb = &session.accountDb(gsCompID); }))
         return 1;
     WindowRegistry windows;
-    registerAppWindows(windows, *accountDb);
+    registerAppWindows(windows, *accountDb, secrets.get());
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
     registerCaptureWindows(windows);

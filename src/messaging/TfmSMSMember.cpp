@@ -1,5 +1,6 @@
 #include "TfmSMSMember.h"
 
+#include "CommonTexts.h"
 #include "Prompt.h"
 #include "SaveCancelButtons.h"
 #include "VisualTabOrder.h"
@@ -16,8 +17,6 @@ namespace {
 const QString kNote = QStringLiteral("이곳의 로그인 ID와 비밀번호는 \r\n문자전송을 위해 바로빌 사이트에 가입한\r\n"
                                      "회원의 로그인ID와 비밀번호입니다.");
 const QString kNotSaved = QStringLiteral("SMS_USER.ini 파일을 저장할 수 없습니다.");
-const QString kNoKeychain = QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 곳(키체인)이 없어 "
-                                           "비밀번호는 저장되지 않았습니다.");
 } // namespace
 
 TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidget *parent)
@@ -71,6 +70,6 @@ bool TfmSMSMember::btnSaveClick()
         return false;
     }
     if (!saved.secrets)
-        Prompt::instance().message(kNoKeychain, Prompt::Icon::Warning);
+        Prompt::instance().message(CommonTexts::passwordNotKept, Prompt::Icon::Warning);
     return true;
 }
