@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "CommonTexts.h"
+#include "FormEdit.h"
 #include "Prompt.h"
 #include "SaveCancelButtons.h"
 #include "SecretStore.h"
@@ -30,16 +31,17 @@ UpdateServerDialog::UpdateServerDialog(const QString &appFolder, SecretStore *se
 
     auto *group = new QGroupBox(QStringLiteral("업데이트 파일 서버(FTP)"), this);
     auto *form = new QFormLayout(group);
-    edtFtpHost = addEdit(form, "edtFtpHost", QStringLiteral("서버 주소 (비우면 데이터베이스 서버):"), s.ftpHost);
+    edtFtpHost = addFormEdit(form, QStringLiteral("edtFtpHost"),
+                             QStringLiteral("서버 주소 (비우면 데이터베이스 서버):"), s.ftpHost);
     speFtpPort = new QSpinBox(this);
     speFtpPort->setObjectName(QStringLiteral("speFtpPort"));
     speFtpPort->setRange(1, 65535);
     speFtpPort->setValue(s.ftpPort);
     form->addRow(QStringLiteral("포트:"), speFtpPort);
-    edtFtpUser = addEdit(form, "edtFtpUser", QStringLiteral("사용자:"), s.ftpUser);
-    edtFtpFolder = addEdit(form, "edtFtpFolder", QStringLiteral("폴더:"), s.ftpFolder);
-    edtFtpPassword = addEdit(form, "edtFtpPassword", QStringLiteral("비밀번호:"), {});
-    edtFtpPassword->setEchoMode(QLineEdit::Password);
+    edtFtpUser = addFormEdit(form, QStringLiteral("edtFtpUser"), QStringLiteral("사용자:"), s.ftpUser);
+    edtFtpFolder = addFormEdit(form, QStringLiteral("edtFtpFolder"), QStringLiteral("폴더:"), s.ftpFolder);
+    edtFtpPassword =
+        addFormEdit(form, QStringLiteral("edtFtpPassword"), QStringLiteral("비밀번호:"), {}, true);
     if (m_secrets && !m_secrets->read(UpdateSettings::ftpPasswordSecret()).isEmpty())
         edtFtpPassword->setPlaceholderText(kKept);
 
@@ -47,14 +49,6 @@ UpdateServerDialog::UpdateServerDialog(const QString &appFolder, SecretStore *se
     layout->addWidget(group);
     layout->addWidget(saveCancelButtons(this, [this] { return btnSaveClick(); }));
     keepVisualTabOrder(this);
-}
-
-QLineEdit *UpdateServerDialog::addEdit(QFormLayout *form, const char *name, const QString &label, const QString &value)
-{
-    auto *edit = new QLineEdit(value, this);
-    edit->setObjectName(QString::fromLatin1(name));
-    form->addRow(label, edit);
-    return edit;
 }
 
 bool UpdateServerDialog::btnSaveClick()
@@ -70,7 +64,8 @@ bool UpdateServerDialog::btnSaveClick()
         return false;
     }
     const QString password = edtFtpPassword->text();
-    if (!password.isEmpty() && !(m_secrets && m_secrets->write(UpdateSettings::ftpPasswordSecret(), password)))
+    if (!password.isEmpty() &&
+        !(m_secrets && m_secrets->write(UpdateSettings::ftpPasswordSecret(), password)))
         Prompt::instance().message(CommonTexts::passwordNotKept, Prompt::Icon::Warning);
     return true;
 }

@@ -16,7 +16,6 @@ public:
 
 private:
     bool btnSaveClick();
-    QLineEdit *addEdit(class QFormLayout *form, const char *name, const QString &label, const QString &value);
 
     QString m_appFolder;
     SecretStore *m_secrets;

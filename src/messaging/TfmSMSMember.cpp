@@ -1,6 +1,7 @@
 #include "TfmSMSMember.h"
 
 #include "CommonTexts.h"
+#include "FormEdit.h"
 #include "Prompt.h"
 #include "SaveCancelButtons.h"
 #include "VisualTabOrder.h"
@@ -30,13 +31,18 @@ TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidg
     auto *group = new QGroupBox(QStringLiteral("회원등록정보"), this);
     auto *form = new QFormLayout(group);
     // The labels say what each value is sent as, since the service uses them that way.
-    edtLoginID = addField(form, "edtLoginID", QStringLiteral("로그인 ID (요청의 CorpNum):"), s.account.loginId);
-    edtLoginPW = addField(form, "edtLoginPW", QStringLiteral("비밀번호 (전송의 SenderID, 조회의 ID):"), s.password, true);
-    edtSenderNo = addField(form, "edtSenderNo", QStringLiteral("발신번호:"), s.account.senderNo);
-    edtServiceAddress = addField(form, "edtServiceAddress", QStringLiteral("서비스 주소:"), s.account.serviceAddress);
-    edtCertKey = addField(form, "edtCertKey", QStringLiteral("인증키 (CERTKEY):"), s.account.certKey);
-    edtPagePassword =
-        addField(form, "edtPagePassword", QStringLiteral("조회 페이지 비밀번호 (PWD):"), s.pagePassword, true);
+    edtLoginID = addFormEdit(form, QStringLiteral("edtLoginID"),
+                             QStringLiteral("로그인 ID (요청의 CorpNum):"), s.account.loginId);
+    edtLoginPW = addFormEdit(form, QStringLiteral("edtLoginPW"),
+                             QStringLiteral("비밀번호 (전송의 SenderID, 조회의 ID):"), s.password, true);
+    edtSenderNo =
+        addFormEdit(form, QStringLiteral("edtSenderNo"), QStringLiteral("발신번호:"), s.account.senderNo);
+    edtServiceAddress = addFormEdit(form, QStringLiteral("edtServiceAddress"), QStringLiteral("서비스 주소:"),
+                                    s.account.serviceAddress);
+    edtCertKey = addFormEdit(form, QStringLiteral("edtCertKey"), QStringLiteral("인증키 (CERTKEY):"),
+                             s.account.certKey);
+    edtPagePassword = addFormEdit(form, QStringLiteral("edtPagePassword"),
+                                  QStringLiteral("조회 페이지 비밀번호 (PWD):"), s.pagePassword, true);
     auto *note = new QLabel(kNote, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -44,17 +50,6 @@ TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidg
     layout->addWidget(note);
     layout->addWidget(saveCancelButtons(this, [this] { return btnSaveClick(); }));
     keepVisualTabOrder(this);
-}
-
-QLineEdit *TfmSMSMember::addField(QFormLayout *form, const char *name, const QString &label, const QString &value,
-                                  bool masked)
-{
-    auto *edit = new QLineEdit(value, this);
-    edit->setObjectName(QString::fromLatin1(name));
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
-    form->addRow(label, edit);
-    return edit;
 }
 
 bool TfmSMSMember::btnSaveClick()
