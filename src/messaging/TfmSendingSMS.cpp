@@ -73,10 +73,10 @@ TfmSendingSMS::TfmSendingSMS(const QList<SmsRecipient> &recipients, SmsWindowCon
     left->addLayout(ticks);
     left->addWidget(gridRecipients, 1);
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
+    layout->addLayout(left, 3);
     layout->addWidget(buildMessagePanel());
     pnlSavedTexts = new SmsSavedTextsPanel(m_context.appFolder, this);
-    layout->addWidget(pnlSavedTexts, 1);
+    layout->addWidget(pnlSavedTexts, 2);
     connect(pnlSavedTexts, &SmsSavedTextsPanel::saveRequested, this,
             [this] { pnlSavedTexts->saveText(memMessage->toPlainText()); });
     connect(pnlSavedTexts, &SmsSavedTextsPanel::textChosen, memMessage, &QPlainTextEdit::setPlainText);
