@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AnalysisWindows.h"
+#include "EvaluationWindows.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
@@ -119,6 +120,7 @@ int runKinetrix(int argc, char **argv)
     registerAppWindows(windows, *accountDb, secrets.get());
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
+    registerEvaluationWindows(windows);
     registerCaptureWindows(windows);
     registerCentreWindows(windows);
     registerScheduleWindows(windows);

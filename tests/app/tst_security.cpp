@@ -5,12 +5,14 @@
 #include "Database.h"
 #include "DbError.h"
 #include "GlobalVar.h"
+#include "ItemAdminStore.h"
 #include "LoginService.h"
 #include "MemberRecord.h"
 #include "MemberStore.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "ShootingStore.h"
+#include "StaticCheckStore.h"
 #include "TestSupport.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
@@ -245,6 +247,46 @@ private slots:
         refused(*company, {QStringLiteral("select * from CUST_COMPARE_MULTI")});
     }
 
+    // A plain employee records evaluations with their prescriptions through the server; only
+    // an item administrator changes the exercises and what they are assigned to.
+    void evaluationsForAllCatalogueForItemAdministrators()
+    {
+        using kinetrix::evaluation::ItemAdminStore;
+        using kinetrix::evaluation::StaticCheckStore;
+        const QString member = QStringLiteral("20260101000000011");
+        const auto c = addCompany(QStringLiteral("평가회사")); // its own accounts: the others' counts stay
+        auto clerkDb = connect(logIn(c.clerk), workstation.companyDatabasePath(c.compId));
+        StaticCheckStore store(*clerkDb);
+        const int data = store.addEvaluation(member, 0, QDate(2026, 1, 2));
+        const int finding = store.addFinding(data, 221, 200, 2);
+        store.rebuildPrescription(finding);
+        QCOMPARE(store.toggleSide(finding, 1), 1);
+        QCOMPARE(store.cycleGrade(finding), 3);
+        store.rebuildPrescription(finding);
+        const Dataset prescribed = store.prescriptions(finding);
+        QCOMPARE(prescribed.recordCount(), 2);
+        store.toggleSelected(finding, prescribed.value(0, QStringLiteral("ID")).toInt());
+        store.storePicture(finding, QByteArray("jpeg"));
+        QVERIFY(store.pictureId(finding) > 0);
+        store.saveComments(data, QStringLiteral("의견"), 0);
+        QVERIFY(store.previousFindings(data).isEmpty());
+        QCOMPARE(store.exercises().recordCount(), 20);
+        ItemAdminStore refusedAdmin(*clerkDb);
+        QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.addExercise(QStringLiteral("몰래")));
+        QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.assign(221, 0, {1}));
+        QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.deleteExercise(1));
+        refused(*clerkDb, {QStringLiteral("delete from NPRACTICE_ASSIGN"), QStringLiteral("delete from NSTATIC_CHECK_DATA")});
+
+        auto itemDb = connect(logIn(addAccount(c.compId, 2)), workstation.companyDatabasePath(c.compId));
+        ItemAdminStore admin(*itemDb);
+        const int id = admin.addExercise(QStringLiteral("새 운동"));
+        admin.assign(221, 1, {id});
+        QCOMPARE(admin.assignments(221, 1).recordCount(), 3);
+        admin.renameExercise(id, QStringLiteral("바꾼 운동"));
+        admin.deleteExercise(id);
+        QCOMPARE(admin.assignments(221, 1).recordCount(), 2);
+    }
+
     void plainEmployeeCannotRaiseTheOwnKind()
     {
         const ServerConfig session = logIn(a.clerk);
@@ -359,7 +401,7 @@ private slots:
             "select trim(p.RDB$PROCEDURE_NAME) as NAME from RDB$PROCEDURES p "
             "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and not exists(select 1 from RDB$USER_PRIVILEGES u "
             "where u.RDB$RELATION_NAME = p.RDB$PROCEDURE_NAME and u.RDB$PRIVILEGE = 'X' "
-            "and (u.RDB$USER in ('KX_USER', 'KX_ADMIN', 'PUBLIC') or u.RDB$USER_TYPE = 5))"));
+            "and (u.RDB$USER in ('KX_USER', 'KX_ADMIN', 'KX_ITEM_ADMIN', 'PUBLIC') or u.RDB$USER_TYPE = 5))"));
         QStringList names;
         for (int i = 0; i < ungranted.recordCount(); ++i)
             names << ungranted.value(i, QStringLiteral("NAME")).toString();

@@ -28,7 +28,8 @@ const DemoMember kMembers[] = {
     {"정하늘", "여", "45", "010-6789-0123", 3},
 };
 
-void addMember(Database &db, const DemoMember &m, const QString &compId, int index)
+// Returns the member's UID.
+QString addMember(Database &db, const DemoMember &m, const QString &compId, int index)
 {
     const QString uid = newRowId();
     db.execProc(QStringLiteral("CUSTOMER_INS"),
@@ -60,6 +61,7 @@ void addMember(Database &db, const DemoMember &m, const QString &compId, int ind
                           .toInt();
     for (const auto &[pictureId, taken] : firstPictures)
         db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"), {setId, pictureId, taken});
+    return uid;
 }
 // The library's pages and videos for the seeded how-to and exercise lists, in the local
 // content folder, so the demo shows them without a content server.
@@ -94,6 +96,31 @@ void addSchedule(Database &db, const QString &compId)
                      QStringLiteral("신규 회원 상담"), QVariant(QMetaType(QMetaType::QByteArray)),
                      QStringLiteral("상담실"), QString(), 2, compId});
 }
+// An evaluation of the first member a month ago, with findings, sides and their
+// prescriptions, so a new evaluation shows its progress ("이전") against it.
+void addEvaluation(Database &db, const QString &memberUid)
+{
+    const int dataId =
+        db.select(QStringLiteral("select gen_id(GEN_NSTATIC_CHECK_DATA, 1) as ID from RDB$DATABASE")).value(0, QStringLiteral("ID")).toInt();
+    db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_DATA (ID, CUSTOMER_UID, C_DATE, C_IDX, C_COMMENTS) values (?, ?, ?, 1, ?)"),
+            {dataId, memberUid, QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
+             QStringLiteral("거북목과 둥근 어깨가 뚜렷합니다. 흉추 가동성 운동을 우선합니다.")});
+    struct Finding {
+        int node, body, grade, side;
+    };
+    const Finding findings[] = {{111, 100, 3, 0}, {221, 200, 2, 3}, {411, 400, 1, 1}};
+    for (const Finding &f : findings) {
+        const int id = db.select(QStringLiteral("select gen_id(GEN_NSTATIC_CHECK_RESULT, 1) as ID from RDB$DATABASE"))
+                           .value(0, QStringLiteral("ID")).toInt();
+        db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_RESULT (ID, DATA_ID, ITEM_MAIN, RESULT_VALUE, PRACTICE_ID, "
+                               "RESULT_LEVEL, DIRECTION_KIND) values (?, ?, ?, ?, '', ?, ?)"),
+                {id, dataId, f.body, f.node, f.grade, f.side});
+        const Dataset assigned = db.selectProc(QStringLiteral("NPRACTICE_ASSIGN_SEL"), {f.node, f.side});
+        for (int i = 0; i < assigned.recordCount(); ++i)
+            db.execProc(QStringLiteral("NSTATIC_RESULT_PRACTICE_INS"),
+                        {id, assigned.value(i, QStringLiteral("PRACTICE_ID")), dataId, 1});
+    }
+}
 } // namespace
 
 bool create(const ServerConfig &config)
@@ -110,8 +137,10 @@ bool create(const ServerConfig &config)
     for (const QString &centre : {QStringLiteral("본점"), QStringLiteral("강남점"), QStringLiteral("분당점")})
         company.exec(QStringLiteral("insert into REGISTED_CENTER (C_NAME) values (?)"), {centre});
     int index = 0;
+    QStringList members;
     for (const DemoMember &m : kMembers)
-        addMember(company, m, compId, index++);
+        members << addMember(company, m, compId, index++);
+    addEvaluation(company, members.first());
     writeContent(company, config.appFolder);
     addSchedule(company, compId);
     return true;
