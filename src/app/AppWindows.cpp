@@ -6,9 +6,10 @@
 #include "TfmUserInfo.h"
 #include "WindowRegistry.h"
 
-void registerAppWindows(WindowRegistry &registry, Database &accountDb)
+void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets)
 {
-    registry.registerClass(QStringLiteral("TfmSettings"), [](QWidget *parent) { return new TfmSettings({}, parent); });
+    registry.registerClass(QStringLiteral("TfmSettings"),
+                           [secrets](QWidget *parent) { return new TfmSettings({}, secrets, parent); });
     registry.registerClass(QStringLiteral("TfmUserInfo"),
                            [&accountDb](QWidget *parent) { return new TfmUserInfo(accountDb, parent); });
     registry.registerClass(QStringLiteral("TfmUserAssign"),

@@ -1,8 +1,10 @@
 #pragma once
 
 class Database;
+class SecretStore;
 class WindowRegistry;
 
 // The application shell's own windows: settings, user information, user management. The
-// user windows work on the session's account connection (see UserAccounts).
-void registerAppWindows(WindowRegistry &registry, Database &accountDb);
+// user windows work on the session's account connection (see UserAccounts); the settings
+// dialog keeps the update server's password in `secrets`.
+void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets);

@@ -15,6 +15,7 @@
 #include "GlobalVar.h"
 #include "LocalContentHandler.h"
 #include "LoginSession.h"
+#include "MenuUpdateCheck.h"
 #include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
@@ -55,19 +56,6 @@ LoginUpdate loginUpdate(LoginSession &session, const UpdateContext &context)
     update.context = context;
     update.beforeLogin = session.updateBeforeLogin();
     return update;
-}
-
-// The file server of the menu-time update: the settings, or the database server's host.
-FtpDownload::Source ftpSource(const ServerConfig &config, SecretStore &secrets)
-{
-    const auto settings = AppSettings::UpdateSettings::load(gsAppFolder);
-    FtpDownload::Source ftp;
-    ftp.host = settings.ftpHost.isEmpty() ? config.host : settings.ftpHost;
-    ftp.port = settings.ftpPort;
-    ftp.user = settings.ftpUser;
-    ftp.password = secrets.read(AppSettings::UpdateSettings::ftpPasswordSecret());
-    ftp.remotePath = settings.ftpFolder;
-    return ftp;
 }
 
 } // namespace
@@ -130,7 +118,7 @@ int runKinetrix(int argc, char **argv)
     if (!runGuarded([&] { accountDb = &session.accountDb(gsCompID); }))
         return 1;
     WindowRegistry windows;
-    registerAppWindows(windows, *accountDb);
+    registerAppWindows(windows, *accountDb, secrets.get());
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
     registerCompareWindows(windows);
@@ -148,11 +136,8 @@ int runKinetrix(int argc, char **argv)
     mainWindow.setSignOutDatabase(&dataModule.connection());
     mainWindow.watchReminders(dataModule);
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
-    mainWindow.setUpdateCheck([&] {
-        MenuUpdate update({[&dataModule] { return dataModule.CheckUpdate(); }, ftpSource(config, *secrets)},
-                          UpdateContext::system(appFolder, closeAll));
-        runGuarded([&] { update.run(gsVersion); });
-    });
+    mainWindow.setUpdateCheck(
+        menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(appFolder, closeAll)));
     mainWindow.show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "GlobalVar.h"
 #include "InputModes.h"
 #include "Prompt.h"
+#include "UpdateServerDialog.h"
 #include "VisualTabOrder.h"
 
 #include <QFormLayout>
@@ -27,8 +28,8 @@ QLineEdit *addEdit(QWidget *parent, QFormLayout *form, const QString &caption, c
 }
 } // namespace
 
-TfmSettings::TfmSettings(const QString &appFolder, QWidget *parent)
-    : QDialog(parent), m_appFolder(appFolder.isEmpty() ? gsAppFolder : appFolder)
+TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget *parent)
+    : QDialog(parent), m_appFolder(appFolder.isEmpty() ? gsAppFolder : appFolder), m_secrets(secrets)
 {
     setObjectName(QStringLiteral("fmSettings"));
     setWindowTitle(QStringLiteral("설정"));
@@ -53,7 +54,14 @@ TfmSettings::TfmSettings(const QString &appFolder, QWidget *parent)
     btnSave->setObjectName(QStringLiteral("btnSave"));
     auto *btnCancel = new QPushButton(QStringLiteral("취소"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *btnUpdateServer = new QPushButton(QStringLiteral("업데이트 서버 설정..."), this);
+    btnUpdateServer->setObjectName(QStringLiteral("btnUpdateServer"));
+    btnUpdateServer->setAutoDefault(false);
+    btnUpdateServer->setEnabled(giUserKind != 0);
+    if (giUserKind == 0)
+        btnUpdateServer->setToolTip(QStringLiteral("관리자만 바꿀 수 있습니다."));
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnUpdateServer);
     buttons->addStretch();
     buttons->addWidget(btnSave);
     buttons->addWidget(btnCancel);
@@ -66,6 +74,7 @@ TfmSettings::TfmSettings(const QString &appFolder, QWidget *parent)
 
     connect(btnSave, &QPushButton::clicked, this, &TfmSettings::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnUpdateServer, &QPushButton::clicked, this, &TfmSettings::btnUpdateServerClick);
     FormShow();
 }
 
@@ -121,4 +130,12 @@ void TfmSettings::btnSaveClick()
     }
     Prompt::instance().message(QStringLiteral("자료가 저장되었습니다."));
     accept();
+}
+
+void TfmSettings::btnUpdateServerClick()
+{
+    if (giUserKind == 0)
+        return;
+    UpdateServerDialog dialog(m_appFolder, m_secrets, this);
+    dialog.exec();
 }

@@ -5,23 +5,28 @@
 class QLineEdit;
 class QSlider;
 class QSpinBox;
+class SecretStore;
 
 // "설정": the print header and the picture widths of the multi-photo windows, kept in
-// "ReportInfo.ini" in the application folder.
+// "ReportInfo.ini" in the application folder; administrators reach the update server's
+// account from here.
 class TfmSettings : public QDialog {
     Q_OBJECT
 public:
-    // appFolder: where "ReportInfo.ini" lives; empty means gsAppFolder.
-    explicit TfmSettings(const QString &appFolder = {}, QWidget *parent = nullptr);
+    // appFolder: where "ReportInfo.ini" lives; empty means gsAppFolder. secrets: the keychain
+    // the update server's password goes to.
+    explicit TfmSettings(const QString &appFolder = {}, SecretStore *secrets = nullptr, QWidget *parent = nullptr);
 
 private:
     void FormShow();
     void btnSaveClick();
+    void btnUpdateServerClick();
     // A slider paired with a spin box; moving either moves the other.
     void addWidthRow(class QFormLayout *form, const QString &caption, const QString &name, QSlider **slider,
                      QSpinBox **spin);
 
     QString m_appFolder;
+    SecretStore *m_secrets;
     QLineEdit *edtCompName;
     QLineEdit *edtTel1;
     QLineEdit *edtTel2;

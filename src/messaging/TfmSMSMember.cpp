@@ -1,5 +1,7 @@
 #include "TfmSMSMember.h"
 
+#include "CommonTexts.h"
+#include "FormEdit.h"
 #include "Prompt.h"
 #include "SaveCancelButtons.h"
 #include "VisualTabOrder.h"
@@ -16,8 +18,6 @@ namespace {
 const QString kNote = QStringLiteral("이곳의 로그인 ID와 비밀번호는 \r\n문자전송을 위해 바로빌 사이트에 가입한\r\n"
                                      "회원의 로그인ID와 비밀번호입니다.");
 const QString kNotSaved = QStringLiteral("SMS_USER.ini 파일을 저장할 수 없습니다.");
-const QString kNoKeychain = QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 곳(키체인)이 없어 "
-                                           "비밀번호는 저장되지 않았습니다.");
 } // namespace
 
 TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidget *parent)
@@ -31,13 +31,18 @@ TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidg
     auto *group = new QGroupBox(QStringLiteral("회원등록정보"), this);
     auto *form = new QFormLayout(group);
     // The labels say what each value is sent as, since the service uses them that way.
-    edtLoginID = addField(form, "edtLoginID", QStringLiteral("로그인 ID (요청의 CorpNum):"), s.account.loginId);
-    edtLoginPW = addField(form, "edtLoginPW", QStringLiteral("비밀번호 (전송의 SenderID, 조회의 ID):"), s.password, true);
-    edtSenderNo = addField(form, "edtSenderNo", QStringLiteral("발신번호:"), s.account.senderNo);
-    edtServiceAddress = addField(form, "edtServiceAddress", QStringLiteral("서비스 주소:"), s.account.serviceAddress);
-    edtCertKey = addField(form, "edtCertKey", QStringLiteral("인증키 (CERTKEY):"), s.account.certKey);
-    edtPagePassword =
-        addField(form, "edtPagePassword", QStringLiteral("조회 페이지 비밀번호 (PWD):"), s.pagePassword, true);
+    edtLoginID = addFormEdit(form, QStringLiteral("edtLoginID"),
+                             QStringLiteral("로그인 ID (요청의 CorpNum):"), s.account.loginId);
+    edtLoginPW = addFormEdit(form, QStringLiteral("edtLoginPW"),
+                             QStringLiteral("비밀번호 (전송의 SenderID, 조회의 ID):"), s.password, true);
+    edtSenderNo =
+        addFormEdit(form, QStringLiteral("edtSenderNo"), QStringLiteral("발신번호:"), s.account.senderNo);
+    edtServiceAddress = addFormEdit(form, QStringLiteral("edtServiceAddress"), QStringLiteral("서비스 주소:"),
+                                    s.account.serviceAddress);
+    edtCertKey = addFormEdit(form, QStringLiteral("edtCertKey"), QStringLiteral("인증키 (CERTKEY):"),
+                             s.account.certKey);
+    edtPagePassword = addFormEdit(form, QStringLiteral("edtPagePassword"),
+                                  QStringLiteral("조회 페이지 비밀번호 (PWD):"), s.pagePassword, true);
     auto *note = new QLabel(kNote, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -45,17 +50,6 @@ TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidg
     layout->addWidget(note);
     layout->addWidget(saveCancelButtons(this, [this] { return btnSaveClick(); }));
     keepVisualTabOrder(this);
-}
-
-QLineEdit *TfmSMSMember::addField(QFormLayout *form, const char *name, const QString &label, const QString &value,
-                                  bool masked)
-{
-    auto *edit = new QLineEdit(value, this);
-    edit->setObjectName(QString::fromLatin1(name));
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
-    form->addRow(label, edit);
-    return edit;
 }
 
 bool TfmSMSMember::btnSaveClick()
@@ -71,6 +65,6 @@ bool TfmSMSMember::btnSaveClick()
         return false;
     }
     if (!saved.secrets)
-        Prompt::instance().message(kNoKeychain, Prompt::Icon::Warning);
+        Prompt::instance().message(CommonTexts::passwordNotKept, Prompt::Icon::Warning);
     return true;
 }

@@ -16,8 +16,6 @@ public:
 
 private:
     bool btnSaveClick();
-    QLineEdit *addField(class QFormLayout *form, const char *name, const QString &label, const QString &value,
-                        bool masked = false);
 
     QString m_appFolder;
     SecretStore *m_secrets;

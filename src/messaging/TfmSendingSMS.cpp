@@ -1,12 +1,15 @@
 #include "TfmSendingSMS.h"
 
 #include "Prompt.h"
+#include "SmsGroups.h"
+#include "SmsSavedTextsPanel.h"
 #include "SmsSending.h"
 #include "SoapError.h"
 #include "TfmSMSMember.h"
 #include "VisualTabOrder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 using namespace kinetrix::messaging;
 
@@ -24,6 +29,14 @@ const QString kNote = QStringLiteral("SMS(단문) : 80자 까지 입니다. 80�
                                      "됩니다. 각 서비스 종류에 따라 비용이 \r\n다르게 책정됨을 주의하세요. \r\n ");
 const QString kNotWebAddress =
     QStringLiteral("문자 서비스가 알려 준 주소가 웹 주소(http, https)가 아니어서 열지 않았습니다.\n%1");
+const QString kGroupCaption = QStringLiteral("전송그룹생성");
+const QString kOpenGroupCaption = QStringLiteral("전송그룹열기");
+const QString kNoTicked = QStringLiteral("전송그룹에 넣을 수신자를 선택하세요.");
+const QString kGroupExists = QStringLiteral("같은 이름의 전송그룹이 있습니다.\n새 명단으로 바꿀까요?");
+const QString kGroupSaved = QStringLiteral("전송그룹을 저장했습니다.");
+const QString kGroupNotSaved = QStringLiteral("전송그룹을 저장할 수 없습니다.\n%1");
+const QString kGroupNotOpened =
+    QStringLiteral("전송그룹을 열 수 없습니다.\n전송그룹 폴더(%1)에 있는 전송그룹 파일만 열 수 있습니다.");
 enum Column { colCheck, colName, colTel, colSex, colJob };
 
 // A service request with the wait cursor; a failure is shown in the standard error box.
@@ -48,23 +61,34 @@ TfmSendingSMS::TfmSendingSMS(const QList<SmsRecipient> &recipients, SmsWindowCon
     setObjectName(QStringLiteral("fmSendingSMS"));
     setWindowTitle(QStringLiteral("문자전송"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    resize(820, 520);
+    resize(1100, 560);
     buildRecipientGrid();
     auto *ticks = new QHBoxLayout;
     ticks->addWidget(button("btnSelectAll", QStringLiteral("전체선택")));
     ticks->addWidget(button("btnDeselectAll", QStringLiteral("전체해제")));
     ticks->addStretch();
+    ticks->addWidget(button("btnMakeGroup", kGroupCaption));
+    ticks->addWidget(button("btnOpenGroup", kOpenGroupCaption));
     auto *left = new QVBoxLayout;
     left->addLayout(ticks);
     left->addWidget(gridRecipients, 1);
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
+    layout->addLayout(left, 3);
     layout->addWidget(buildMessagePanel());
+    pnlSavedTexts = new SmsSavedTextsPanel(m_context.appFolder, this);
+    layout->addWidget(pnlSavedTexts, 2);
+    connect(pnlSavedTexts, &SmsSavedTextsPanel::saveRequested, this,
+            [this] { pnlSavedTexts->saveText(memMessage->toPlainText()); });
+    connect(pnlSavedTexts, &SmsSavedTextsPanel::textChosen, memMessage, &QPlainTextEdit::setPlainText);
 
     connect(findChild<QPushButton *>(QStringLiteral("btnSelectAll")), &QPushButton::clicked, this,
             [this] { setAllTicks(true); });
     connect(findChild<QPushButton *>(QStringLiteral("btnDeselectAll")), &QPushButton::clicked, this,
             [this] { setAllTicks(false); });
+    connect(findChild<QPushButton *>(QStringLiteral("btnMakeGroup")), &QPushButton::clicked, this,
+            &TfmSendingSMS::btnMakeGroupClick);
+    connect(findChild<QPushButton *>(QStringLiteral("btnOpenGroup")), &QPushButton::clicked, this,
+            &TfmSendingSMS::btnOpenGroupClick);
     fillGrid();
     loadSettings();
     keepVisualTabOrder(this);
@@ -250,6 +274,54 @@ void TfmSendingSMS::btnSMSMemberClick()
     TfmSMSMember dialog(m_context.appFolder, m_context.secrets, this);
     if (m_context.runDialog(dialog))
         loadSettings();
+}
+
+void TfmSendingSMS::btnMakeGroupClick()
+{
+    QList<SmsRecipient> ticked;
+    std::copy_if(m_recipients.begin(), m_recipients.end(), std::back_inserter(ticked),
+                 [](const SmsRecipient &r) { return r.check_send; });
+    Prompt &prompt = Prompt::instance();
+    if (ticked.isEmpty()) {
+        prompt.message(kNoTicked);
+        return;
+    }
+    QString name;
+    if (!prompt.input(kGroupCaption, QStringLiteral("전송그룹 이름:"), name))
+        return;
+    name = name.trimmed();
+    const SmsGroups groups(m_context.appFolder);
+    if (const QString problem = SmsGroups::nameProblem(name); !problem.isEmpty()) {
+        prompt.message(problem, Prompt::Icon::Warning);
+        return;
+    }
+    if (groups.exists(name) && !prompt.askYesNo(kGroupExists, kGroupCaption))
+        return;
+    if (!groups.save(name, ticked)) {
+        prompt.message(kGroupNotSaved.arg(QDir::toNativeSeparators(groups.fileOf(name))), Prompt::Icon::Error);
+        return;
+    }
+    prompt.message(kGroupSaved);
+}
+
+void TfmSendingSMS::btnOpenGroupClick()
+{
+    const SmsGroups groups(m_context.appFolder);
+    QDir().mkpath(groups.folder());
+    const QString file = Prompt::instance().openFileName(
+        kOpenGroupCaption, groups.folder(), QStringLiteral("전송그룹 (*%1)").arg(SmsGroups::suffix()));
+    if (file.isEmpty())
+        return;
+    const std::optional<QList<SmsRecipient>> members = groups.open(file);
+    if (!members) {
+        Prompt::instance().message(kGroupNotOpened.arg(QDir::toNativeSeparators(groups.folder())),
+                                   Prompt::Icon::Warning);
+        return;
+    }
+    m_recipients = *members;
+    fillGrid();
+    if (!m_recipients.isEmpty())
+        gridRecipients->setCurrentCell(0, colCheck);
 }
 
 void showSendingSMS(QWidget *parent, const QList<SmsRecipient> &recipients, SmsWindowContext context)

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class SmsSavedTextsPanel;
 
 // "문자전송": sends a text to the ticked recipients through the SMS web service and opens the
 // service's history and balance pages. Nothing is written to the database.
@@ -27,6 +28,8 @@ public:
     void btnHistoryClick();
     void btnChargeClick();
     void btnSMSMemberClick();
+    void btnMakeGroupClick();
+    void btnOpenGroupClick();
 
 private:
     void buildRecipientGrid();
@@ -50,6 +53,7 @@ private:
     QPlainTextEdit *memMessage;
     QLabel *lblCount;
     QLabel *lblService; // says what is missing while the service is not set up
+    SmsSavedTextsPanel *pnlSavedTexts;
 };
 
 // Opens the window for the recipients and shows it modally (the member list's SMS button).

@@ -13,4 +13,7 @@ inline const QString deleteWarning = QStringLiteral(
     "선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요.");
 // Shown wherever a command needs a member and none is chosen or focused.
 inline const QString selectMember = QStringLiteral("회원을 선택하세요.");
+// A service password was typed but the machine has no keychain to keep it in.
+inline const QString passwordNotKept = QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 곳(키체인)이 없어 "
+                                                      "비밀번호는 저장되지 않았습니다.");
 } // namespace CommonTexts

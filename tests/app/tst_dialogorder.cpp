@@ -27,6 +27,7 @@
 #include "TfmSMSMember.h"
 #include "TfmSendingSMS.h"
 #include "TfmSettings.h"
+#include "UpdateServerDialog.h"
 #include "TfmTelLog.h"
 #include "TfmTelLogEdit.h"
 #include "TfmUserAssign.h"
@@ -166,7 +167,8 @@ class TestDialogOrder : public QObject {
         dialogs = {
             {u"TfmLogin"_s, [this] { return new TfmLogin(*login, &secrets, folder->appFolder()); }},
             {u"CreateDatabaseDialog"_s, [] { return new CreateDatabaseDialog; }},
-            {u"TfmSettings"_s, [this] { return new TfmSettings(folder->appFolder()); }},
+            {u"TfmSettings"_s, [this] { return new TfmSettings(folder->appFolder(), &secrets); }},
+            {u"UpdateServerDialog"_s, [this] { return new UpdateServerDialog(folder->appFolder(), &secrets); }},
             {u"TfmUserInfo"_s, [this] { return new TfmUserInfo(*users); }},
             {u"TfmUserAssign"_s, [this] { return new TfmUserAssign(*users); }},
             {u"TfmCenter"_s, [this] { return new TfmCenter(*dm); }},

@@ -1,8 +1,11 @@
 // The settings files and the settings dialog, read back from real files.
 #include "AppSettings.h"
+#include "CommonTexts.h"
+#include "GlobalVar.h"
 #include "IniFile.h"
 #include "TestSupport.h"
 #include "TfmSettings.h"
+#include "UpdateServerDialog.h"
 #include "TypeText.h"
 
 #include <QFile>
@@ -14,6 +17,11 @@
 #include <QtTest>
 
 using AppSettings::ReportInfo;
+using AppSettings::UpdateSettings;
+
+namespace {
+const QString kFtpPassword = QStringLiteral("Ftp#Only-4-Tests");
+} // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -27,6 +35,19 @@ class TestSettings : public QObject {
         QFile file(reportFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+    QByteArray updateIniBytes() const
+    {
+        QFile file(folder() + UpdateSettings::fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Clicks into a field and types, as a person would.
+    static void typeInto(QWidget &dialog, const QString &name, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(dialog, name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        typeText(QApplication::focusWidget(), text);
     }
     template <typename T> static T *child(QWidget &w, const QString &name)
     {
@@ -223,6 +244,75 @@ private slots:
         QVERIFY(prompt->lastText().contains(QStringLiteral("ReportInfo.ini")));
         QVERIFY(prompt->lastText().contains(QStringLiteral("[Window2] DefaultWidth")));
         QCOMPARE(child<QSpinBox>(dialog, QStringLiteral("speWidth2"))->value(), 200);
+    }
+
+    void updatePasswordGoesOnlyToTheKeychain_data()
+    {
+        QTest::addColumn<int>("userKind");
+        QTest::addColumn<bool>("keychain");
+        QTest::newRow("administrator") << 1 << true;
+        QTest::newRow("administrator, no keychain") << 1 << false;
+        QTest::newRow("ordinary user") << 0 << true;
+    }
+    void updatePasswordGoesOnlyToTheKeychain()
+    {
+        QFETCH(int, userKind);
+        QFETCH(bool, keychain);
+        giUserKind = userKind;
+        FakeSecretStore secrets;
+        secrets.working = keychain;
+        UpdateSettings published;
+        published.publisherKey = QStringLiteral("cHVibGlzaGVyLWtleQ==");
+        QVERIFY(published.save(folder()));
+
+        TfmSettings dialog(folder(), &secrets);
+        dialog.show();
+        auto *button = child<QPushButton>(dialog, QStringLiteral("btnUpdateServer"));
+        QCOMPARE(button->isEnabled(), userKind != 0);
+        QString opened;
+        bool masked = false;
+        // The account dialog is modal: it is filled once it is up, as a person would.
+        QTimer::singleShot(0, this, [&] {
+            QWidget *account = QApplication::activeModalWidget();
+            if (!account || account == &dialog)
+                return;
+            if (!QTest::qWaitForWindowActive(account))
+                return;
+            opened = account->objectName();
+            masked = child<QLineEdit>(*account, QStringLiteral("edtFtpPassword"))->echoMode() == QLineEdit::Password;
+            typeInto(*account, QStringLiteral("edtFtpUser"), QStringLiteral("kx_update"));
+            typeInto(*account, QStringLiteral("edtFtpPassword"), kFtpPassword);
+            QTest::mouseClick(child<QPushButton>(*account, QStringLiteral("btnSave")), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (userKind == 0) {
+            QVERIFY(secrets.secrets.isEmpty());
+            QCOMPARE(UpdateSettings::load(folder()).ftpUser, QString());
+            QTRY_VERIFY(opened.isEmpty()); // the timer has run: still no account dialog
+            return;
+        }
+        QCOMPARE(opened, QStringLiteral("fmUpdateServer"));
+        QVERIFY(masked);
+        QCOMPARE(UpdateSettings::load(folder()).ftpUser, QStringLiteral("kx_update"));
+        QCOMPARE(UpdateSettings::load(folder()).publisherKey, published.publisherKey);
+        QVERIFY(!updateIniBytes().contains(kFtpPassword.toUtf8()));
+        QCOMPARE(secrets.secrets.value(UpdateSettings::ftpPasswordSecret()), keychain ? kFtpPassword : QString());
+        QCOMPARE(prompt->shown.size(), keychain ? 0 : 1);
+        if (!keychain) {
+            QCOMPARE(prompt->lastText(), CommonTexts::passwordNotKept);
+            return;
+        }
+        // Opened again, the stored password is not shown, and saving with the field left
+        // empty keeps it.
+        UpdateServerDialog again(folder(), &secrets);
+        again.show();
+        auto *password = child<QLineEdit>(again, QStringLiteral("edtFtpPassword"));
+        QVERIFY(password->text().isEmpty());
+        QVERIFY(!password->placeholderText().contains(kFtpPassword));
+        QTest::mouseClick(child<QPushButton>(again, QStringLiteral("btnSave")), Qt::LeftButton);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(secrets.secrets.value(UpdateSettings::ftpPasswordSecret()), kFtpPassword);
+        QVERIFY(!updateIniBytes().contains(kFtpPassword.toUtf8()));
     }
 
     void unwritableFileIsReported()

@@ -1,22 +1,29 @@
 // Updates: the version table, signatures, the login-time install from the user database,
-// the menu-time FTP download from a real pyftpdlib server, and a second running copy asked
-// to close.
+// the menu-time FTP download from a real pyftpdlib server, a second running copy asked to
+// close, and the whole "업데이트 확인" path from the main window's menu.
+#include "AppSettings.h"
 #include "Database.h"
 #include "DownloadDialog.h"
 #include "GlobalVar.h"
 #include "IniFile.h"
 #include "InstallerSignature.h"
 #include "LoginService.h"
+#include "MenuUpdateCheck.h"
 #include "PythonPeer.h"
 #include "RunningCopies.h"
 #include "TestSupport.h"
 #include "TfmLogin.h"
+#include "TfmMain.h"
+#include "UdmDBCommon.h"
 #include "UpdateInstall.h"
 #include "UpdateStore.h"
 #include "VersionNumber.h"
+#include "WindowRegistry.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -52,6 +59,54 @@ void writeTo(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// A file server folder with the installer "setup.exe" under /Kinetrix/, signed as `signature` says
+// (empty: no signature file), served by a real FTP server.
+struct ServedInstaller {
+    QTemporaryDir root;
+    std::unique_ptr<PythonPeer> ftp;
+
+    ServedInstaller(const QByteArray &file, const QByteArray &signature)
+    {
+        QDir(root.path()).mkpath(u"Kinetrix"_s);
+        writeTo(root.filePath(u"Kinetrix/setup.exe"_s), file);
+        if (!signature.isEmpty())
+            writeTo(root.filePath(u"Kinetrix/setup.exe.sig"_s), signature);
+        ftp = std::make_unique<PythonPeer>(QStringList{QStringLiteral(FTP_SERVER_SCRIPT), root.path(), kFtpUser, kFtpPassword});
+    }
+    int port() const { return ftp->port(); }
+};
+
+// A second running copy of the program (the update peer), registered in `registry`.
+struct OtherCopy {
+    QTemporaryDir notes;
+    QProcess process;
+
+    explicit OtherCopy(const QString &registry)
+    {
+        process.start(QStringLiteral(UPDATE_PEER), {registry, note()});
+        if (process.waitForReadyRead(20000))
+            ready = process.readLine().trimmed() == "ready";
+    }
+    ~OtherCopy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    QString note() const { return notes.filePath(u"closed.txt"_s); }
+    // Ended through its event loop after leaving its note. The process may have ended while
+    // the caller's event loop ran; waitForFinished() is false for a process already reaped.
+    bool closedNormally()
+    {
+        if (process.state() != QProcess::NotRunning)
+            process.waitForFinished(20000);
+        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0 && readBack(note()) == "closed";
+    }
+    bool ready = false;
+};
 
 // How the signature of a case is made.
 enum class Signed { Good, OtherKey, Missing, Tampered };
@@ -273,15 +328,10 @@ private slots:
         QFETCH(bool, reachable);
         QFETCH(bool, cancel);
         QFETCH(QString, message);
-        QTemporaryDir served;
         QTemporaryDir app;
-        QVERIFY(QDir(served.path()).mkpath(u"Kinetrix"_s));
         // Large enough to arrive in many chunks, so a cancel lands in the middle.
         const auto [file, signature] = signedInstaller(how, 24 * 1024 * 1024);
-        writeTo(served.filePath(u"Kinetrix/setup.exe"_s), file);
-        if (how != Signed::Missing)
-            writeTo(served.filePath(u"Kinetrix/setup.exe.sig"_s), signature);
-        PythonPeer ftp({QStringLiteral(FTP_SERVER_SCRIPT), served.path(), kFtpUser, kFtpPassword});
+        ServedInstaller ftp(file, signature);
         QVERIFY2(ftp.port() > 0, "the FTP server (python3-pyftpdlib) did not start");
         QTcpServer freePort; // a port that is free and closed again below
         QVERIFY(freePort.listen(QHostAddress::LocalHost));
@@ -344,24 +394,112 @@ private slots:
         QVERIFY(launched.isEmpty());
     }
 
+    // "업데이트 확인" as the program has it: chosen in the main window's menu with the mouse and
+    // the keys, the newest version from the company database (1.0.0.10 is newer than 1.0.0.9),
+    // the account from "Update.ini" and the keychain, the file from a real FTP server, the
+    // signature, the installer, and then this window (signing out) and the other copy closed.
+    void menuUpdateFromTheMainWindow_data()
+    {
+        QTest::addColumn<Signed>("how");
+        QTest::addColumn<QString>("keychainPassword");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("signed") << Signed::Good << kFtpPassword << u"파일 다운로드 완료!\r\n확인버튼을 누르면 업데이트를 진행합니다."_s;
+        QTest::newRow("signed by another key") << Signed::OtherKey << kFtpPassword << kNotSigned;
+        QTest::newRow("wrong password in the keychain") << Signed::Good << u"not-the-password"_s << u"서버 연결 에러!!!"_s;
+    }
+    void menuUpdateFromTheMainWindow()
+    {
+        QFETCH(Signed, how);
+        QFETCH(QString, keychainPassword);
+        QFETCH(QString, message);
+        const auto [file, signature] = signedInstaller(how, 2 * 1024 * 1024);
+        ServedInstaller served(file, signature);
+        QVERIFY2(served.port() > 0, "the FTP server (python3-pyftpdlib) did not start");
+
+        TestFolder folder;
+        TdmDBCommon dataModule(folder.config(), folder.compId());
+        dataModule.DataModuleCreate();
+        Database &company = dataModule.connection();
+        for (const QString &version : {u"1.0.0.8"_s, u"1.0.0.10"_s})
+            company.exec(u"insert into VERSION_HISTORY (VERSIONS, FILENAME) values (?, ?)"_s, {version, u"setup.exe"_s});
+        gsUserID = u"20260101090000001"_s;
+        company.exec(u"insert into LOGIN_USERS (USER_ID) values (?)"_s, {gsUserID});
+        gsVersion = u"1.0.0.9"_s;
+        giUserKind = 1;
+
+        const QString appFolder = folder.appFolder();
+        AppSettings::UpdateSettings settings; // no host: the database server's
+        settings.publisherKey = publisher.publicKey;
+        settings.ftpPort = served.port();
+        settings.ftpUser = kFtpUser;
+        QVERIFY(settings.save(appFolder));
+        FakeSecretStore secrets;
+        secrets.write(AppSettings::UpdateSettings::ftpPasswordSecret(), keychainPassword);
+
+        QTemporaryDir registry;
+        OtherCopy other(registry.path());
+        QVERIFY(other.ready);
+        WindowRegistry windows;
+        TfmMain main(windows);
+        main.setSignOutDatabase(&company);
+        RunningCopies copies(registry.path());
+        QVERIFY(copies.listen([&main] { main.close(); }));
+        UpdateContext context = UpdateContext::system(appFolder, [&] {
+            copies.askOthersToClose();
+            main.close();
+        });
+        context.launch = [this](const QString &installer) {
+            launched << installer;
+            return true;
+        };
+        main.setUpdateCheck(menuUpdateCheck(dataModule, u"127.0.0.1"_s, &secrets, context));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        prompt->answers = {true};
+
+        // The menu opens with a click on its title; the keys walk down to the command.
+        QMenuBar *bar = main.menuBar();
+        QAction *title = nullptr;
+        for (QAction *a : bar->actions())
+            if (a->text() == u"출석체크")
+                title = a;
+        QVERIFY(title);
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&main, bar->actionGeometry(title).center()));
+        QMenu *menu = title->menu();
+        QTRY_VERIFY(menu->isVisible());
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != main.findChild<QAction *>(u"actCheckUpdate"_s); ++i)
+            QTest::keyClick(main.windowHandle(), Qt::Key_Down);
+        QCOMPARE(menu->activeAction()->text(), u"업데이트 확인"_s);
+        QTest::keyClick(main.windowHandle(), Qt::Key_Return);
+
+        QCOMPARE(prompt->shown.first().text, kAsk);
+        QCOMPARE(prompt->lastText(), message);
+        const QString target = appFolder + u"setup.exe/setup.exe"_s;
+        const bool installs = message != kNotSigned && message != u"서버 연결 에러!!!"_s;
+        QCOMPARE(launched, installs ? QStringList{target} : QStringList{});
+        QCOMPARE(QFile::exists(target), installs);
+        QCOMPARE(main.isVisible(), !installs);
+        const int signedIn = company.select(u"select count(*) as N from LOGIN_USERS"_s).value(0, u"N"_s).toInt();
+        QCOMPARE(signedIn, installs ? 0 : 1);
+        if (installs) {
+            QCOMPARE(readBack(target), file);
+            QVERIFY(other.closedNormally());
+        } else {
+            QCOMPARE(other.process.state(), QProcess::Running);
+        }
+    }
+
     void secondCopyIsAskedToClose()
     {
         QTemporaryDir registry;
-        QTemporaryDir notes;
-        const QString note = notes.filePath(u"closed.txt"_s);
-        QProcess peer;
-        peer.start(QStringLiteral(UPDATE_PEER), {registry.path(), note});
-        QVERIFY(peer.waitForReadyRead(20000));
-        QCOMPARE(peer.readLine().trimmed(), QByteArray("ready"));
+        OtherCopy peer(registry.path());
+        QVERIFY(peer.ready);
         writeTo(registry.filePath(u"kinetrix-gone"_s), {}); // a copy that crashed long ago
 
         RunningCopies self(registry.path());
         QVERIFY(self.listen([] { QFAIL("this copy asked itself"); }));
         QCOMPARE(self.askOthersToClose(), 1);
-        QVERIFY(peer.waitForFinished(20000));
-        QCOMPARE(peer.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(peer.exitCode(), 0);
-        QCOMPARE(readBack(note), QByteArray("closed"));
+        QVERIFY(peer.closedNormally());
         QVERIFY(!QFile::exists(registry.filePath(u"kinetrix-gone"_s)));
     }
 };

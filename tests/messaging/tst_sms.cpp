@@ -1,8 +1,11 @@
 // The SMS window against a real SOAP service (python3-spyne) on a loopback port: what the
 // service receives, the negative-code path, faults, an unreachable or silent service, the
-// checks in their order, the service pages and the account dialog.
+// checks in their order, the service pages, the account dialog, saved texts and send groups.
 #include "AppSettings.h"
+#include "CommonTexts.h"
 #include "IniFile.h"
+#include "SmsGroups.h"
+#include "SmsSavedTexts.h"
 #include "SmsSending.h"
 #include "SmsServicePeer.h"
 #include "SoapError.h"
@@ -89,13 +92,36 @@ class TestSms : public QObject {
         QTest::mouseClick(target, Qt::LeftButton);
         typeText(QApplication::focusWidget(), text);
     }
-    void toggle(int row)
+    void doubleClick(const char *gridName, int row, int column)
     {
-        auto *grid = control<QTableWidget>("gridRecipients");
-        const QRect cell = grid->visualItemRect(grid->item(row, 1));
+        auto *grid = control<QTableWidget>(gridName);
+        const QRect cell = grid->visualItemRect(grid->item(row, column));
         // Through the window, as the platform delivers it: press, release, press, double click.
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
                            grid->viewport()->mapTo(window.get(), cell.center()));
+    }
+    void toggle(int row) { doubleClick("gridRecipients", row, 1); }
+    void clickCell(const char *gridName, int row, int column)
+    {
+        auto *grid = control<QTableWidget>(gridName);
+        const QRect cell = grid->visualItemRect(grid->item(row, column));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(window.get(), cell.center()));
+    }
+    QStringList recipientNames() const
+    {
+        QStringList names;
+        for (const SmsRecipient &r : window->recipients())
+            names << r.cname;
+        return names;
+    }
+    QString groupFolder() const { return folder() + u"SMS_GROUP/"_s; }
+    // A group file written by hand, as if left by someone else.
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
     QList<QJsonObject> callsOf(const QString &operation) const
     {
@@ -289,6 +315,139 @@ private slots:
         QVERIFY(std::all_of(window->recipients().begin(), window->recipients().end(),
                             [](const SmsRecipient &r) { return r.check_send; }));
         QCOMPARE(grid->currentRow(), 0);
+    }
+
+    void savedTextsStayForTheNextWindow()
+    {
+        open();
+        auto *grid = control<QTableWidget>("gridSavedTexts");
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), u"전송일자"_s);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), u"문자내용"_s);
+        QVERIFY(!control<QPushButton>("btnDeleteText")->isEnabled());
+        click("btnSaveText"); // nothing typed yet
+        QCOMPARE(prompt->lastText(), u"전송내용을 입력하세요."_s);
+        QCOMPARE(grid->rowCount(), 0);
+        typeInto(control<QPlainTextEdit>("memMessage"), u"첫 번째 안내"_s);
+        click("btnSaveText");
+        control<QPlainTextEdit>("memMessage")->clear();
+        typeInto(control<QPlainTextEdit>("memMessage"), kKoreanText);
+        click("btnSaveText");
+
+        open(); // another window reads what the first kept, newest first
+        grid = control<QTableWidget>("gridSavedTexts");
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(0, 1)->text(), kKoreanText);
+        QCOMPARE(grid->item(1, 1)->text(), u"첫 번째 안내"_s);
+        QCOMPARE(grid->item(0, 0)->text(), QDate::currentDate().toString(u"yyyy-MM-dd"_s) + grid->item(0, 0)->text().mid(10));
+        doubleClick("gridSavedTexts", 1, 1);
+        QCOMPARE(control<QPlainTextEdit>("memMessage")->toPlainText(), u"첫 번째 안내"_s);
+        QCOMPARE(control<QLabel>("lblCount")->text(), u"7/80"_s);
+
+        for (bool yes : {false, true}) {
+            clickCell("gridSavedTexts", 0, 1);
+            QVERIFY(control<QPushButton>("btnDeleteText")->isEnabled());
+            prompt->answers = {yes};
+            click("btnDeleteText");
+            QCOMPARE(prompt->lastText(), CommonTexts::deleteQuestion);
+            QCOMPARE(grid->rowCount(), yes ? 1 : 2);
+        }
+        const QList<SavedText> kept = SmsSavedTexts::load(folder());
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().text, u"첫 번째 안내"_s);
+        QVERIFY(!control<QPushButton>("btnDeleteText")->isEnabled());
+    }
+
+    void sendGroupOpensAsTheRecipients()
+    {
+        open();
+        toggle(1); // 박둘 stays out of the group
+        prompt->inputs = {u" 요가 초급반 "_s};
+        click("btnMakeGroup");
+        QCOMPARE(prompt->lastText(), u"전송그룹을 저장했습니다."_s);
+        const QString file = groupFolder() + u"요가 초급반.json"_s;
+        QVERIFY(QFile::exists(file));
+
+        open({{u"다른회원"_s, u"010-9999-0000"_s, u"남"_s, QString(), false}});
+        prompt->fileName = file;
+        click("btnOpenGroup");
+        QCOMPARE(recipientNames(), (QStringList{u"김하나"_s, u"최셋"_s}));
+        QVERIFY(std::all_of(window->recipients().begin(), window->recipients().end(),
+                            [](const SmsRecipient &r) { return r.check_send; }));
+        QCOMPARE(window->recipients().first().ctel, u"010-1111-2222"_s);
+        QCOMPARE(window->recipients().first().job, u"교사"_s);
+        QCOMPARE(control<QTableWidget>("gridRecipients")->rowCount(), 2);
+
+        // The same name again asks before replacing; "아니오" keeps the old list.
+        toggle(1);
+        for (bool yes : {false, true}) {
+            prompt->inputs = {u"요가 초급반"_s};
+            prompt->answers = {yes};
+            click("btnMakeGroup");
+            QCOMPARE(SmsGroups(folder()).open(file)->size(), yes ? 1 : 2);
+        }
+    }
+
+    void groupNamesNeverLeaveTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString separators = u"전송그룹 이름에는 \\ / : * ? \" < > | 를 쓸 수 없습니다."_s;
+        QTest::newRow("parent") << u"../../escaped"_s << separators;
+        QTest::newRow("backslash") << u"..\\escaped"_s << separators;
+        QTest::newRow("absolute") << u"/tmp/escaped"_s << separators;
+        QTest::newRow("drive") << u"C:escaped"_s << separators;
+        QTest::newRow("dots") << u".."_s << u"전송그룹 이름으로 쓸 수 없는 이름입니다: .."_s;
+        QTest::newRow("device") << u"con"_s << u"전송그룹 이름으로 쓸 수 없는 이름입니다: con"_s;
+        QTest::newRow("control") << u"a\tb"_s << separators;
+        QTest::newRow("blank") << u"   "_s << u"전송그룹 이름을 입력하세요."_s;
+        QTest::newRow("long") << QString(41, u'가') << u"전송그룹 이름은 40자까지 쓸 수 있습니다."_s;
+    }
+    void groupNamesNeverLeaveTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        open();
+        prompt->inputs = {name};
+        click("btnMakeGroup");
+        QCOMPARE(prompt->lastText(), message);
+        QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Warning);
+        QDir root(folder());
+        QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{AppSettings::SmsAccount::fileName()});
+        QVERIFY(!QFile::exists(u"/tmp/escaped.json"_s));
+    }
+
+    void onlyGroupFilesOfTheFolderOpen_data()
+    {
+        QTest::addColumn<QString>("path"); // relative to the application folder
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("group") << u"SMS_GROUP/반.json"_s << true;
+        QTest::newRow("beside the folder") << u"반.json"_s << false;
+        QTest::newRow("through ..") << u"SMS_GROUP/../반.json"_s << false;
+        QTest::newRow("link leading out") << u"SMS_GROUP/link.json"_s << false;
+        QTest::newRow("sub-folder") << u"SMS_GROUP/sub/반.json"_s << false;
+        QTest::newRow("other kind") << u"SMS_GROUP/반.txt"_s << false;
+        QTest::newRow("damaged") << u"SMS_GROUP/damaged.json"_s << false;
+    }
+    void onlyGroupFilesOfTheFolderOpen()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, opens);
+        const QByteArray group = R"([{"cname":"김하나","ctel":"010-1","sex":"여","job":""},{"cname":"번호없음","ctel":""}])";
+        for (const QString &file : {u"SMS_GROUP/반.json"_s, u"반.json"_s, u"SMS_GROUP/sub/반.json"_s, u"SMS_GROUP/반.txt"_s})
+            writeFile(folder() + file, group);
+        writeFile(folder() + u"SMS_GROUP/damaged.json"_s, "[{\"cname\":");
+        QVERIFY(QFile::link(folder() + u"반.json"_s, folder() + u"SMS_GROUP/link.json"_s));
+        open();
+        prompt->fileName = folder() + path;
+        click("btnOpenGroup");
+        if (opens) {
+            QCOMPARE(recipientNames(), QStringList{u"김하나"_s}); // members without a number stay out
+            QVERIFY(prompt->shown.isEmpty());
+        } else {
+            QCOMPARE(window->recipients().size(), 3);
+            QVERIFY(prompt->lastText().startsWith(u"전송그룹을 열 수 없습니다."_s));
+        }
     }
 
     void servicePagesOpenOnlyWebAddresses()
