@@ -35,7 +35,6 @@ create table PRODUCT_SALE (
   CHANGE_NO integer default 0 not null
 );
 create index IX_PRODUCT_SALE_S_DATE on PRODUCT_SALE (S_DATE);
-create index IX_LESSON_ATTENDANCE_DAY on LESSON_ATTENDANCE (ATT_DATE);
 
 set term ^ ;
 

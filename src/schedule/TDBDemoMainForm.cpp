@@ -36,7 +36,9 @@ TDBDemoMainForm::TDBDemoMainForm(TdmDBCommon &dm, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("일정관리"));
     mainLayout()->insertWidget(0, buildToolbar());
-    connect(&dm, &TdmDBCommon::serverEvent, &m_model, &ScheduleModel::serverEvent);
+    // A refresh that fails must end in a message, not escape the event loop.
+    connect(&dm, &TdmDBCommon::serverEvent, this,
+            [this](const QString &name) { runGuarded([&] { m_model.serverEvent(name); }); });
     FormCreate();
 }
 

@@ -1,12 +1,14 @@
 // Server mode as a plain employee would misuse it and as administrators use it, against the
 // private Firebird server that scripts/test starts. A workstation has Server.ini (mode,
 // host, port, root) and a login; everything else must be refused by the server.
+#include "CanvasSetStore.h"
 #include "CompareSetStore.h"
 #include "Database.h"
 #include "DbError.h"
 #include "EventStore.h"
 #include "GlobalVar.h"
 #include "ItemAdminStore.h"
+#include "LayerSetStore.h"
 #include "LoginService.h"
 #include "MemberRecord.h"
 #include "MemberStore.h"
@@ -285,6 +287,34 @@ private slots:
                     ->select(QStringLiteral("select * from CUST_COMPARE_MULTI where DATA_ID = ?"), {id})
                     .isEmpty());
         refused(*company, {QStringLiteral("select * from CUST_COMPARE_MULTI")});
+    }
+
+    // Before/after canvases and layer stacks are kept by plain employees: the canvas through
+    // its procedures, the layer sets through the window's own statements on two tables tied
+    // by a foreign key, each action whole or not at all.
+    void plainEmployeeKeepsCanvasAndLayerSets()
+    {
+        const QString member = QStringLiteral("20260101000000021");
+        auto company = connect(logIn(a.clerk), workstation.companyDatabasePath(a.compId));
+
+        CanvasSetStore canvases(*company);
+        const QString canvasId = canvases.addSet(member, QStringLiteral("전후"), QByteArray("canvas"));
+        const int canvasChange = canvases.sets(member).value(0, QStringLiteral("CHANGE_NO")).toInt();
+        canvases.saveSet(canvasId, QStringLiteral("전후2"), canvasChange, QByteArray("canvas2"));
+        QVERIFY_THROWS_EXCEPTION(DbError, canvases.saveSet(canvasId, QStringLiteral("낡은"), canvasChange, {}));
+        QCOMPARE(canvases.canvas(canvasId), QByteArray("canvas2"));
+        canvases.deleteSet(canvasId);
+        QVERIFY(canvases.sets(member).isEmpty());
+
+        LayerSetStore layers(*company);
+        const QString layerId = layers.addSet(member, QStringLiteral("겹침"), a.compId, QByteArray("layers"));
+        const int layerChange = layers.sets(member).value(0, QStringLiteral("CHANGE_NO")).toInt();
+        layers.saveSet(layerId, QStringLiteral("겹침2"), layerChange, QByteArray("layers2"));
+        QVERIFY_THROWS_EXCEPTION(DbError, layers.saveSet(layerId, QStringLiteral("낡은"), layerChange, {}));
+        QCOMPARE(layers.layers(layerId), QByteArray("layers2"));
+        layers.deleteSet(layerId);
+        QVERIFY(layers.sets(member).isEmpty());
+        QVERIFY(layers.layers(layerId).isEmpty());
     }
 
     // A plain employee records evaluations with their prescriptions through the server; only
