@@ -30,15 +30,16 @@ QString LayerSetStore::addSet(const QString &memberUid, const QString &name, con
 void LayerSetStore::saveSet(const QString &id, const QString &name, int changeNo, const QByteArray &layers)
 {
     TransactionGuard transaction(m_db);
-    m_db.exec(QStringLiteral("update CUST_COMPARE_LAYER set COMPARE_NAME = ? where ID = ? and CHANGE_NO = ?"),
-              {name, id, changeNo});
-    // The update trigger counts every change: anything but the next number means the row
-    // was changed elsewhere (or is gone) and nothing is written.
-    const Dataset row = m_db.select(QStringLiteral("select CHANGE_NO from CUST_COMPARE_LAYER where ID = ?"), {id});
-    if (row.isEmpty())
-        throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), QString());
-    if (row.value(0, QStringLiteral("CHANGE_NO")).toInt() != changeNo + 1)
-        throw DbError(DbError::Kind::StaleRow, FirebirdErrors::userText(DbError::Kind::StaleRow), QString());
+    // Only a row still at the counter read with it is changed; otherwise it was changed
+    // elsewhere (or is gone) and nothing is written.
+    if (m_db.exec(QStringLiteral("update CUST_COMPARE_LAYER set COMPARE_NAME = ? where ID = ? and CHANGE_NO = ?"),
+                  {name, id, changeNo})
+        == 0) {
+        const bool gone =
+            m_db.select(QStringLiteral("select ID from CUST_COMPARE_LAYER where ID = ?"), {id}).isEmpty();
+        const auto kind = gone ? DbError::Kind::MissingRow : DbError::Kind::StaleRow;
+        throw DbError(kind, FirebirdErrors::userText(kind), QString());
+    }
     m_db.exec(QStringLiteral("update CUST_COMPARE_LAYER_IMAGE set LAYER_DATA = ? where MEMBER_UID = ?"), {layers, id});
     transaction.commit();
 }
