@@ -30,6 +30,13 @@ QString LayerSetStore::addSet(const QString &memberUid, const QString &name, con
 void LayerSetStore::saveSet(const QString &id, const QString &name, int changeNo, const QByteArray &layers)
 {
     TransactionGuard transaction(m_db);
+    renameSet(id, name, changeNo);
+    m_db.exec(QStringLiteral("update CUST_COMPARE_LAYER_IMAGE set LAYER_DATA = ? where MEMBER_UID = ?"), {layers, id});
+    transaction.commit();
+}
+
+void LayerSetStore::renameSet(const QString &id, const QString &name, int changeNo)
+{
     // Only a row still at the counter read with it is changed; otherwise it was changed
     // elsewhere (or is gone) and nothing is written.
     if (m_db.exec(QStringLiteral("update CUST_COMPARE_LAYER set COMPARE_NAME = ? where ID = ? and CHANGE_NO = ?"),
@@ -40,8 +47,6 @@ void LayerSetStore::saveSet(const QString &id, const QString &name, int changeNo
         const auto kind = gone ? DbError::Kind::MissingRow : DbError::Kind::StaleRow;
         throw DbError(kind, FirebirdErrors::userText(kind), QString());
     }
-    m_db.exec(QStringLiteral("update CUST_COMPARE_LAYER_IMAGE set LAYER_DATA = ? where MEMBER_UID = ?"), {layers, id});
-    transaction.commit();
 }
 
 void LayerSetStore::deleteSet(const QString &id)

@@ -20,6 +20,8 @@ public:
     QString addSet(const QString &memberUid, const QString &name, const QString &companyId, const QByteArray &layers);
     // changeNo is the counter read with the row: a stale one is refused.
     void saveSet(const QString &id, const QString &name, int changeNo, const QByteArray &layers);
+    // The title alone, as the list edits it in place; refused like saveSet.
+    void renameSet(const QString &id, const QString &name, int changeNo);
     void deleteSet(const QString &id);
     QByteArray layers(const QString &id);
 

@@ -4,6 +4,7 @@
 #include "GlobalVar.h"
 #include "PhotoIcon.h"
 #include "Prompt.h"
+#include "SetTitleEditing.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
 #include "imaging/LayerFormat.h"
@@ -35,6 +36,9 @@ TfmCompareLayer::TfmCompareLayer(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
     ImageEnView1 = new LayerView(this);
     ImageEnView1->setObjectName(QStringLiteral("ImageEnView1"));
     buildLayout(ImageEnView1, buildRightPanel());
+    SetTitleEditing{[this](const QString &id, const QString &name, int changeNo) { m_store.renameSet(id, name, changeNo); },
+                    [this](const QString &id) { reloadSets(id); }}
+        .attach(setGrid(), this);
     addSetCommand(QStringLiteral("세트추가"), &TfmCompareLayer::actSetAdd);
     addSetCommand(QStringLiteral("세트변경저장"), &TfmCompareLayer::actSetSave);
     addSetCommand(QStringLiteral("세트삭제"), &TfmCompareLayer::actSetDelete);

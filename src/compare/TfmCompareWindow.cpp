@@ -7,6 +7,7 @@
 #include "CompareSlotFrame.h"
 #include "CompareSlotView.h"
 #include "DataGrid.h"
+#include "SetTitleEditing.h"
 #include "GlobalVar.h"
 #include "MultiAnalysisHooks.h"
 #include "PictureDialogs.h"
@@ -96,11 +97,11 @@ QWidget *TfmCompareWindow::buildSetList()
     gridCompare->setGroupBoxVisible(false);
     GridColumn made = GridColumn::make(QStringLiteral("MAKE_DATE"), QStringLiteral("작성일자"), 90);
     GridColumn title = GridColumn::make(QStringLiteral("COMPARE_NAME"), QStringLiteral("제목"), 150);
-    title.editable = true;
     gridCompare->setColumns({GridColumn::hidden(kId), made, title});
     gridCompare->setDataset(&q_compare_win);
-    // A double-click loads the set, so the title is edited with F2 or a click on the focused row.
-    gridCompare->view()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    SetTitleEditing{[this](const QString &id, const QString &name, int changeNo) { m_store.renameSet(id, name, changeNo); },
+                    [this](const QString &id) { openSets(id); }}
+        .attach(gridCompare, this);
     gridCompare->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     pmCompare = new QMenu(this);
@@ -196,8 +197,6 @@ void TfmCompareWindow::connectControls()
     connect(gridCompare, &DataGrid::recordDoubleClicked, this, &TfmCompareWindow::loadSet);
     connect(gridCompare->view(), &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { pmCompare->popup(gridCompare->view()->viewport()->mapToGlobal(at)); });
-    connect(gridCompare->model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &index) { titleEdited(gridCompare->model()->recNo(index)); });
     connect(rbTwoViews, &QRadioButton::toggled, m_grid, &CompareGrid::setTwoViews);
     connect(btnPrintComment, &QPushButton::clicked, this, &TfmCompareWindow::btnPrintCommentClick);
     connect(btnPrintPicture, &QPushButton::clicked, this, &TfmCompareWindow::btnPrintPictureClick);
@@ -382,18 +381,6 @@ void TfmCompareWindow::btnSetSaveClick()
         return;
     runGuarded([&] { m_store.saveSet(id, title, shownPictures(), changeNo); });
     openSets(id); // also after a refusal: the list shows what is stored now
-}
-
-void TfmCompareWindow::titleEdited(int recNo)
-{
-    if (recNo < 0 || recNo >= q_compare_win.recordCount())
-        return;
-    const QString id = q_compare_win.value(recNo, kId).toString();
-    const QString title = q_compare_win.value(recNo, QStringLiteral("COMPARE_NAME")).toString();
-    const int changeNo = q_compare_win.value(recNo, QStringLiteral("CHANGE_NO")).toInt();
-    runGuarded([&] { m_store.renameSet(id, title, changeNo); });
-    // After the editor has closed: the list is rebuilt from what is stored now.
-    QMetaObject::invokeMethod(this, [this, id] { openSets(id); }, Qt::QueuedConnection);
 }
 
 void TfmCompareWindow::btnSetDeleteClick()

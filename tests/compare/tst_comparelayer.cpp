@@ -1,6 +1,7 @@
 // The layer window on a real company database: the stack built from thumbnails, the layer
 // strip and controls, mouse gestures, the sets, and both comparison windows from the menu.
 #include "CompareWindowDriver.h"
+#include "../app/EditInPlace.h"
 #include "CompareWindows.h"
 #include "TfmCompareLayer.h"
 #include "TfmCompareWindow2.h"
@@ -251,6 +252,30 @@ private slots:
         QCOMPARE(d->window->sets().recordCount(), 0);
         QCOMPARE(d->rowsOf(u"select ID from CUST_COMPARE_LAYER_IMAGE where MEMBER_UID = ?"_s, {id}), 0);
         QVERIFY(stack().isEmpty());
+    }
+
+    // The set's title is edited in place in the list; a title changed on another workstation
+    // since the list was read is not overwritten.
+    void titleEditedInPlace()
+    {
+        d->place(0);
+        prompt->inputs << u"처음"_s;
+        d->setCommand(u"세트추가"_s);
+        const QString id = d->window->sets().value(0, u"ID"_s).toString();
+        const auto stored = [&] {
+            return d->fx->db().select(u"select COMPARE_NAME from CUST_COMPARE_LAYER where ID = ?"_s, {id})
+                .value(0, u"COMPARE_NAME"_s).toString();
+        };
+        QVERIFY(editCellInPlace(d->window.get(), d->window->setGrid(), 0, u"COMPARE_NAME"_s, u"측면 세 장"_s));
+        QTRY_COMPARE(stored(), u"측면 세 장"_s);
+        QTRY_COMPARE(d->window->sets().value(0, u"COMPARE_NAME"_s).toString(), u"측면 세 장"_s);
+        QVERIFY(prompt->errors.isEmpty());
+
+        d->fx->db().exec(u"update CUST_COMPARE_LAYER set COMPARE_NAME = ? where ID = ?"_s, {u"다른 자리"_s, id});
+        QVERIFY(editCellInPlace(d->window.get(), d->window->setGrid(), 0, u"COMPARE_NAME"_s, u"내 제목"_s));
+        QTRY_COMPARE(prompt->errors.size(), 1);
+        QCOMPARE(stored(), u"다른 자리"_s);
+        QTRY_COMPARE(d->window->sets().value(0, u"COMPARE_NAME"_s).toString(), u"다른 자리"_s);
     }
 
     // "사전/사후 비교" and "비교분석(레이어)" in the main window open the windows on the member.
