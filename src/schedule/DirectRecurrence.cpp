@@ -257,8 +257,9 @@ void DirectRecurrence::daysOfMonth(int year, int month, QList<qint64> *days) con
     const int length = first.daysInMonth();
     const qint64 firstDay = first.toJulianDay();
     bool chosen[32] = {};
-    const QList<int> monthDays = m_monthDays.isEmpty() ? QList<int>{m_startDayOfMonth} : m_monthDays;
-    for (int d : monthDays)
+    if (m_monthDays.isEmpty())
+        chosen[m_startDayOfMonth] = m_startDayOfMonth <= length;
+    for (int d : m_monthDays)
         if (std::abs(d) <= length)
             chosen[d < 0 ? d + length + 1 : d] = true;
     if (!m_weekDays.isEmpty()) {
@@ -290,6 +291,8 @@ bool DirectRecurrence::isWeekDayOfMonth(qint64 day, int dayOfMonth, int daysInMo
 // daily rule (libical compares a month day as written, so a negative one never matches).
 bool DirectRecurrence::passesFilters(qint64 day) const
 {
+    if (m_months.isEmpty() && (m_frequency != Frequency::Daily || (m_monthDays.isEmpty() && m_weekDays.isEmpty())))
+        return true;
     int year = 0, month = 0, dayOfMonth = 0;
     QDate::fromJulianDay(day).getDate(&year, &month, &dayOfMonth);
     if (!m_months.isEmpty() && !m_months.contains(month))
@@ -307,6 +310,7 @@ bool DirectRecurrence::passesFilters(qint64 day) const
 void DirectRecurrence::walk(qint64 jumpTo, const std::function<bool(qint64)> &visit) const
 {
     const qint64 startKey = m_startDay * kDay + m_startSeconds;
+    static const qint64 lastDay = QDate(kLastYear, 12, 31).toJulianDay();
     const bool jumping = !hasCount() && jumpTo > startKey;
     const qint64 earliest = jumping ? jumpTo : startKey;
     int found = 0;
@@ -318,7 +322,7 @@ void DirectRecurrence::walk(qint64 jumpTo, const std::function<bool(qint64)> &vi
             return; // a daily or weekly rule whose filters never match: libical gives up there
         for (qint64 day : days) {
             const qint64 key = day * kDay + m_startSeconds;
-            if (yearOf(day) > kLastYear || (m_untilKey != 0 && key > m_untilKey))
+            if (day > lastDay || (m_untilKey != 0 && key > m_untilKey))
                 return;
             if (key < earliest)
                 continue;
