@@ -38,6 +38,13 @@ void CompareWinStore::saveSet(const QString &id, const QString &name, const QStr
     requireOneRow(m_db.exec(sql, QVariantList{name} + slotValues(imageIds) + QVariantList{id, changeNo}), id, sql);
 }
 
+void CompareWinStore::renameSet(const QString &id, const QString &name, int changeNo)
+{
+    const QString sql = QStringLiteral("UPDATE CUST_COMPARE_WIN SET COMPARE_NAME=?, CHANGE_NO = CHANGE_NO + 1 "
+                                       "WHERE ID = ? AND CHANGE_NO = ?");
+    requireOneRow(m_db.exec(sql, {name, id, changeNo}), id, sql);
+}
+
 void CompareWinStore::deleteSet(const QString &id)
 {
     const QString sql = QStringLiteral("DELETE FROM CUST_COMPARE_WIN WHERE ID = ?");

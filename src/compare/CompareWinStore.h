@@ -25,6 +25,8 @@ public:
     // New title and pictures for the set read with `changeNo`; a set changed or deleted
     // elsewhere since is refused (DbError StaleRow / MissingRow).
     void saveSet(const QString &id, const QString &name, const QStringList &imageIds, int changeNo);
+    // The title alone, as the list edits it in place.
+    void renameSet(const QString &id, const QString &name, int changeNo);
     void deleteSet(const QString &id);
 
     // PICTURE_DATE, IMAGE_DATA, DRAW_DATA of one stored picture; no row when it is gone.

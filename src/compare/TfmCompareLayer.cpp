@@ -2,6 +2,7 @@
 
 #include "CommonTexts.h"
 #include "GlobalVar.h"
+#include "PhotoIcon.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
@@ -222,7 +223,7 @@ QIcon TfmCompareLayer::layerIcon(const QImage &picture)
     auto found = m_icons.find(picture.cacheKey());
     if (found == m_icons.end()) {
         const QImage small = picture.scaled(kStripIcon, kStripIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        found = m_icons.insert(picture.cacheKey(), QIcon(QPixmap::fromImage(small)));
+        found = m_icons.insert(picture.cacheKey(), photoIcon(small));
     }
     return *found;
 }

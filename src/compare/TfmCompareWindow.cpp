@@ -96,10 +96,11 @@ QWidget *TfmCompareWindow::buildSetList()
     gridCompare->setGroupBoxVisible(false);
     GridColumn made = GridColumn::make(QStringLiteral("MAKE_DATE"), QStringLiteral("작성일자"), 90);
     GridColumn title = GridColumn::make(QStringLiteral("COMPARE_NAME"), QStringLiteral("제목"), 150);
+    title.editable = true;
     gridCompare->setColumns({GridColumn::hidden(kId), made, title});
     gridCompare->setDataset(&q_compare_win);
-    // Titles change through "세트변경저장": editing in the shared grid is not yet safe to offer.
-    gridCompare->setReadOnly(true);
+    // A double-click loads the set, so the title is edited with F2 or a click on the focused row.
+    gridCompare->view()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     gridCompare->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     pmCompare = new QMenu(this);
@@ -195,6 +196,8 @@ void TfmCompareWindow::connectControls()
     connect(gridCompare, &DataGrid::recordDoubleClicked, this, &TfmCompareWindow::loadSet);
     connect(gridCompare->view(), &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { pmCompare->popup(gridCompare->view()->viewport()->mapToGlobal(at)); });
+    connect(gridCompare->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &index) { titleEdited(gridCompare->model()->recNo(index)); });
     connect(rbTwoViews, &QRadioButton::toggled, m_grid, &CompareGrid::setTwoViews);
     connect(btnPrintComment, &QPushButton::clicked, this, &TfmCompareWindow::btnPrintCommentClick);
     connect(btnPrintPicture, &QPushButton::clicked, this, &TfmCompareWindow::btnPrintPictureClick);
@@ -379,6 +382,18 @@ void TfmCompareWindow::btnSetSaveClick()
         return;
     runGuarded([&] { m_store.saveSet(id, title, shownPictures(), changeNo); });
     openSets(id); // also after a refusal: the list shows what is stored now
+}
+
+void TfmCompareWindow::titleEdited(int recNo)
+{
+    if (recNo < 0 || recNo >= q_compare_win.recordCount())
+        return;
+    const QString id = q_compare_win.value(recNo, kId).toString();
+    const QString title = q_compare_win.value(recNo, QStringLiteral("COMPARE_NAME")).toString();
+    const int changeNo = q_compare_win.value(recNo, QStringLiteral("CHANGE_NO")).toInt();
+    runGuarded([&] { m_store.renameSet(id, title, changeNo); });
+    // After the editor has closed: the list is rebuilt from what is stored now.
+    QMetaObject::invokeMethod(this, [this, id] { openSets(id); }, Qt::QueuedConnection);
 }
 
 void TfmCompareWindow::btnSetDeleteClick()

@@ -84,6 +84,7 @@ private:
     void reloadLegend(int tag);
     void clearSlot(int tag);
     void openSets(const QString &focusId = {});
+    void titleEdited(int recNo);
     QStringList shownPictures() const;
     bool askTitle(QString &title);
 

@@ -1,5 +1,6 @@
 #include "ThumbnailStrip.h"
 
+#include "PhotoIcon.h"
 #include "ThumbnailDecoder.h"
 
 #include <QMimeData>
@@ -38,7 +39,7 @@ void ThumbnailStrip::clearThumbnails() { clear(); }
 
 void ThumbnailStrip::appendThumbnail(const QImage &thumbnail, const QString &name)
 {
-    auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QString(), this);
+    auto *item = new QListWidgetItem(photoIcon(thumbnail), QString(), this);
     item->setData(kNameRole, name);
     item->setToolTip(name);
 }

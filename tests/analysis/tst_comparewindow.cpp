@@ -18,12 +18,15 @@
 #include "ThumbnailStrip.h"
 #include "WindowRegistry.h"
 #include "imaging/DrawingFormat.h"
+#include "../app/TypeText.h"
 #include "../members/WidgetLookup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTreeView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -338,6 +341,37 @@ private slots:
         QCOMPARE(prompt->errors.size(), 1);
         QCOMPARE(storedSets().value(0, u"COMPARE_NAME"_s).toString(), u"다른 자리"_s);
         QCOMPARE(window->compareSets().value(0, u"COMPARE_NAME"_s).toString(), u"다른 자리"_s);
+    }
+
+    // A title is changed in place in the set list: a click on the focused row's title (or F2)
+    // opens the editor, Enter stores it; Escape leaves the stored title alone.
+    void titleEditedInTheList()
+    {
+        dragInto(1, 0);
+        prompt->inputs << u"처음 제목"_s;
+        trigger("actSetAdd");
+        DataGrid *list = window->findChild<DataGrid *>(u"gridCompare"_s);
+        QTreeView *view = list->view();
+        const QModelIndex cell = list->model()->indexOfRecNo(0, list->model()->columnOf(u"COMPARE_NAME"_s));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_F2);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        typeText(QApplication::focusWidget(), u"정면 비교"_s);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(storedSets().value(0, u"COMPARE_NAME"_s).toString(), u"정면 비교"_s);
+        QCOMPARE(storedSets().value(0, u"CHANGE_NO"_s).toInt(), 1);
+        QTRY_COMPARE(window->compareSets().value(0, u"COMPARE_NAME"_s).toString(), u"정면 비교"_s);
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_F2);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        typeText(QApplication::focusWidget(), u"버릴 글"_s);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(storedSets().value(0, u"COMPARE_NAME"_s).toString(), u"정면 비교"_s);
+        QCOMPARE(storedSets().value(0, u"CHANGE_NO"_s).toInt(), 1);
+        QVERIFY(prompt->errors.isEmpty());
     }
 
     // "2 화면모드" gives slots 1 and 3 the whole area and keeps it through a resize of the

@@ -125,6 +125,26 @@ private slots:
         QVERIFY(!visibleBox()->isChecked());
     }
 
+    // The selected thumbnail and the current layer's icon show their photograph's own colours:
+    // the style's highlight tint once turned the current picture blue, so it looked like another.
+    void selectedIconsKeepThePhotographsColours()
+    {
+        d->place(0);
+        d->place(1);
+        const auto iconHue = [](QListWidget *list, int row) {
+            const QRect cell = list->visualItemRect(list->item(row));
+            const QPoint inIcon(cell.center().x(), cell.top() + 10); // icons are drawn at the cell's top
+            return list->viewport()->grab().toImage().pixelColor(inIcon).hsvHue();
+        };
+        const auto near = [](int hue, int expected) { return qAbs((hue - expected + 540) % 360 - 180) <= 8; };
+        QVERIFY(d->strip()->item(1)->isSelected());
+        QVERIFY(layerStrip()->item(1)->isSelected());
+        for (int row : {0, 1}) {
+            QVERIFY2(near(iconHue(d->strip(), row), 40 * row), qPrintable(QString::number(iconHue(d->strip(), row))));
+            QVERIFY2(near(iconHue(layerStrip(), row), 40 * row), qPrintable(QString::number(iconHue(layerStrip(), row))));
+        }
+    }
+
     // A corner grip resizes the current layer keeping its aspect; the opposite corner stays.
     void gripResizeKeepsTheAspect()
     {

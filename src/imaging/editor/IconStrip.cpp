@@ -1,5 +1,6 @@
 #include "imaging/editor/IconStrip.h"
 
+#include "PhotoIcon.h"
 #include "imaging/editor/ImageEditorView.h"
 
 #include <QMimeData>
@@ -31,7 +32,7 @@ IconStrip::IconStrip(QWidget *parent) : QListWidget(parent)
 
 void IconStrip::appendIcon(const QString &id, const QString &caption, const QImage &picture)
 {
-    auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), caption, this);
+    auto *item = new QListWidgetItem(photoIcon(picture), caption, this);
     item->setData(kIdRole, id);
     item->setSizeHint(QSize(kCell, kCell));
 }

@@ -201,7 +201,7 @@ void DataGrid::keepFocusAfterRebuild()
     const int recNo = std::exchange(m_focusBeforeRebuild, -1);
     if (recNo < 0)
         return;
-    const QModelIndex index = m_model->indexOfRecNo(recNo);
+    const QModelIndex index = m_model->indexOfRecNo(recNo, focusColumn());
     if (!index.isValid()) {
         emit currentRecordChanged(-1);
         return;
@@ -214,8 +214,18 @@ void DataGrid::keepFocusAfterRebuild()
         m_model->dataset()->moveTo(recNo);
 }
 
+// F2 and typing address the current cell, so a rebuilt list keeps the user's column rather
+// than falling back to the first (often hidden) one.
+int DataGrid::focusColumn() const
+{
+    const bool usable = m_focusColumn >= 0 && m_focusColumn < m_model->columnCount() && !m_view->isColumnHidden(m_focusColumn);
+    return usable ? m_focusColumn : std::max(0, m_view->firstShownColumn());
+}
+
 void DataGrid::onCurrentChanged(const QModelIndex &current)
 {
+    if (current.isValid())
+        m_focusColumn = current.column();
     if (m_reloading)
         return;
     const int recNo = m_model->recNo(current);
@@ -331,7 +341,7 @@ int DataGrid::currentRecNo() const { return m_model->recNo(m_view->currentIndex(
 
 void DataGrid::setCurrentRecNo(int recNo)
 {
-    const QModelIndex index = m_model->indexOfRecNo(recNo);
+    const QModelIndex index = m_model->indexOfRecNo(recNo, focusColumn());
     if (!index.isValid())
         return;
     m_view->setCurrentIndex(index);

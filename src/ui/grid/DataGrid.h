@@ -60,6 +60,7 @@ private:
     void updateNavigator();
     void applyColumnGeometry();
     void onCurrentChanged(const QModelIndex &current);
+    int focusColumn() const;
     void returnToCurrentRow();
     void keepFocusAfterRebuild();
 
@@ -74,4 +75,5 @@ private:
     QString m_filterPrompt;
     bool m_reloading = false;
     int m_focusBeforeRebuild = -1;
+    int m_focusColumn = -1; // the column the user last focused, kept across rebuilds
 };
