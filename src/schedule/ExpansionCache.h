@@ -11,7 +11,7 @@ namespace kinetrix::schedule {
 
 // The dates of patterns in the periods shown, kept across re-reads of the list: every
 // write and every change from another workstation reads the events again, and expanding
-// hundreds of rules through libical each time is most of a view's cost. An entry is found
+// hundreds of rules each time is most of a view's cost. An entry is found
 // by what decides a pattern's dates (rule text with its deleted dates, start, finish) and
 // the period, so a changed pattern simply misses and its old dates are never used again.
 class ExpansionCache {

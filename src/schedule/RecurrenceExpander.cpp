@@ -3,9 +3,11 @@
 #include "RecurrenceInfo.h"
 #include "WallClock.h"
 
+#include "DirectRecurrence.h"
 #include "IcalTime.h"
 
 #include <functional>
+#include <optional>
 
 namespace kinetrix::schedule {
 
@@ -24,6 +26,12 @@ QByteArray ruleLine(const QByteArray &info)
     return {};
 }
 
+// Texts with RDATE lines stay on libical's path: the direct walk knows rules only.
+bool hasOtherDates(const QByteArray &info)
+{
+    return info.contains("RDATE");
+}
+
 icaltimetype icalTimeOf(qint64 seconds)
 {
     icaltimetype t = icaltime_null_time();
@@ -40,21 +48,30 @@ qint64 keyOf(const icaltimetype &t)
     return wallSeconds(QDate(t.year, t.month, t.day), t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second);
 }
 
-// A libical iterator over a pattern's dates, freed with it.
+// A walk over a pattern's dates: computed directly for the common rules, through a libical
+// iterator (freed with the walk) for the rest.
 class DateWalker {
 public:
     // `jumpTo` (wall-clock seconds, 0 for none): where the walk may start instead of the first date.
-    DateWalker(const ScheduleEvent &pattern, qint64 jumpTo)
+    DateWalker(const ScheduleEvent &pattern, qint64 jumpTo, RecurrenceExpander::Walk how)
     {
         const QByteArray rule = ruleLine(pattern.recurrenceInfo);
         if (rule.isEmpty() || !pattern.start.isValid())
             return;
+        const qint64 startKey = wallSeconds(pattern.start);
+        if (how == RecurrenceExpander::Walk::Fastest && !hasOtherDates(pattern.recurrenceInfo))
+            m_direct = DirectRecurrence::read(rule, startKey);
+        if (m_direct) {
+            m_jumpTo = jumpTo;
+            m_counting = m_direct->hasCount() || jumpTo <= startKey;
+            return;
+        }
         const icalrecurrencetype recurrence = icalrecurrencetype_from_string(rule.constData());
         if (recurrence.freq == ICAL_NO_RECURRENCE)
             return;
         m_iterator = icalrecur_iterator_new(recurrence, toIcalTime(pattern.start));
         // Jumping ahead skips counting; libical refuses it for rules with COUNT.
-        if (m_iterator && jumpTo > wallSeconds(pattern.start))
+        if (m_iterator && jumpTo > startKey)
             m_counting = !icalrecur_iterator_set_start(m_iterator, icalTimeOf(jumpTo));
     }
     ~DateWalker()
@@ -66,19 +83,29 @@ public:
     DateWalker &operator=(const DateWalker &) = delete;
 
     bool counting() const { return m_counting; }
-    // Calls `visit(start, index)` for each date until it returns false.
-    void walk(const std::function<bool(const icaltimetype &, int)> &visit)
+    // Calls `visit(start, index)` (start in wall-clock seconds) for each date until it returns false.
+    void walk(const std::function<bool(qint64, int)> &visit)
     {
+        int index = 0;
+        if (m_direct) {
+            m_direct->walk(m_jumpTo, [&](qint64 key) {
+                const int at = index++;
+                return at < kMaxSteps && visit(key, m_counting ? at : -1);
+            });
+            return;
+        }
         if (!m_iterator)
             return;
-        for (int index = 0; index < kMaxSteps; ++index) {
+        for (; index < kMaxSteps; ++index) {
             const icaltimetype next = icalrecur_iterator_next(m_iterator);
-            if (icaltime_is_null_time(next) || !visit(next, m_counting ? index : -1))
+            if (icaltime_is_null_time(next) || !visit(keyOf(next), m_counting ? index : -1))
                 return;
         }
     }
 
 private:
+    std::optional<DirectRecurrence> m_direct;
+    qint64 m_jumpTo = 0;
     icalrecur_iterator *m_iterator = nullptr;
     bool m_counting = true;
 };
@@ -99,7 +126,7 @@ QSet<qint64> deletedStarts(const ScheduleEvent &pattern)
 
 QList<Occurrence> RecurrenceExpander::expand(const ScheduleEvent &pattern, int row, const QDateTime &from,
                                              const QDateTime &to, const QSet<qint64> &replacedStarts,
-                                             WallClockTimes *times)
+                                             WallClockTimes *times, Walk how)
 {
     WallClockTimes ownTimes;
     WallClockTimes &made = times ? *times : ownTimes;
@@ -108,9 +135,8 @@ QList<Occurrence> RecurrenceExpander::expand(const ScheduleEvent &pattern, int r
     const qint64 toKey = wallSeconds(to);
     const QSet<qint64> deleted = deletedStarts(pattern);
     QList<Occurrence> found;
-    DateWalker walker(pattern, fromKey - length);
-    walker.walk([&](const icaltimetype &date, int index) {
-        const qint64 startKey = keyOf(date);
+    DateWalker walker(pattern, fromKey - length, how);
+    walker.walk([&](qint64 startKey, int index) {
         if (startKey >= toKey)
             return false;
         const qint64 finishKey = startKey + length;
@@ -123,13 +149,12 @@ QList<Occurrence> RecurrenceExpander::expand(const ScheduleEvent &pattern, int r
     return found;
 }
 
-int RecurrenceExpander::indexOf(const ScheduleEvent &pattern, const QDateTime &start)
+int RecurrenceExpander::indexOf(const ScheduleEvent &pattern, const QDateTime &start, Walk how)
 {
     int found = -1;
-    DateWalker walker(pattern, 0);
+    DateWalker walker(pattern, 0, how);
     const qint64 wanted = wallSeconds(start);
-    walker.walk([&](const icaltimetype &date, int index) {
-        const qint64 key = keyOf(date);
+    walker.walk([&](qint64 key, int index) {
         if (key == wanted)
             found = index;
         return key < wanted;
@@ -137,13 +162,13 @@ int RecurrenceExpander::indexOf(const ScheduleEvent &pattern, const QDateTime &s
     return found;
 }
 
-QDateTime RecurrenceExpander::startOf(const ScheduleEvent &pattern, int index)
+QDateTime RecurrenceExpander::startOf(const ScheduleEvent &pattern, int index, Walk how)
 {
     QDateTime found;
-    DateWalker walker(pattern, 0);
-    walker.walk([&](const icaltimetype &date, int i) {
+    DateWalker walker(pattern, 0, how);
+    walker.walk([&](qint64 key, int i) {
         if (i == index)
-            found = fromIcalTime(date);
+            found = wallDateTime(key);
         return i < index;
     });
     return found;

@@ -18,6 +18,11 @@ inline qint64 wallSeconds(const QDateTime &time)
     return wallSeconds(time.date(), time.time().msecsSinceStartOfDay() / 1000);
 }
 
+inline QDateTime wallDateTime(qint64 seconds)
+{
+    return QDateTime(QDate::fromJulianDay(seconds / 86400), QTime::fromMSecsSinceStartOfDay(int(seconds % 86400) * 1000));
+}
+
 // QDateTimes for wall-clock seconds, each made once: making a local QDateTime asks the
 // time-zone database too, and a month's occurrences share few distinct times.
 class WallClockTimes {
@@ -26,8 +31,7 @@ public:
     {
         auto it = m_times.constFind(seconds);
         if (it == m_times.constEnd())
-            it = m_times.insert(seconds, QDateTime(QDate::fromJulianDay(seconds / 86400),
-                                                   QTime::fromMSecsSinceStartOfDay(int(seconds % 86400) * 1000)));
+            it = m_times.insert(seconds, wallDateTime(seconds));
         return *it;
     }
 
