@@ -49,7 +49,6 @@ PostureMemberColumn::PostureMemberColumn(TdmDBCommon &dm, QWidget *parent)
     connect(gridCheck, &DataGrid::recordDoubleClicked, this, [this] { emit shootingDoubleClicked(); });
 
     ImageEnMView->setObjectName(QStringLiteral("ImageEnMView"));
-    ImageEnMView->setStyleSheet(QStringLiteral("QListView::item:selected { border: 2px solid red; }"));
     ImageEnMView->setIconSize(QSize(150, 185));
 
     auto *member = new QGridLayout;

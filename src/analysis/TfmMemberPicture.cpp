@@ -13,7 +13,6 @@ TfmMemberPicture::TfmMemberPicture(QWidget *parent) : QDialog(parent), ImageEnMV
     setObjectName(QStringLiteral("TfmMemberPicture"));
     setWindowTitle(QStringLiteral("회원자세사진"));
     ImageEnMView->setObjectName(QStringLiteral("ImageEnMView"));
-    ImageEnMView->setStyleSheet(QStringLiteral("QListView::item:selected { border: 2px solid red; }"));
     ImageEnMView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ImageEnMView->setIconSize(QSize(150, 185));
     connect(ImageEnMView, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {

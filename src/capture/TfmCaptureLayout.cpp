@@ -180,7 +180,6 @@ QWidget *TfmCapture::buildThumbnailPanel()
 {
     pnlThumbnails = named(new QWidget(this), "pnlThumbnails");
     ImageEnMView = named(new ThumbnailStrip(pnlThumbnails), "ImageEnMView");
-    ImageEnMView->setStyleSheet(QStringLiteral("QListWidget::item:selected { border: 2px solid red; }"));
     connect(ImageEnMView, &QListWidget::itemClicked, this, &TfmCapture::thumbnailClick);
     auto *btnDelete = named(new QPushButton(QStringLiteral("썸네일삭제"), pnlThumbnails), "btnThumbDelete");
     connect(btnDelete, &QPushButton::clicked, this, &TfmCapture::btnThumbDeleteClick);

@@ -33,6 +33,9 @@ ThumbnailStrip::ThumbnailStrip(QWidget *parent) : QListWidget(parent)
     setMovement(QListView::Static);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(ThumbnailDecoder::kThumbnailSide, ThumbnailDecoder::kThumbnailSide));
+    // The chosen photograph wears a red frame; the style's focus box would only draw a stray
+    // mark under the picture, whose caption is empty.
+    setStyleSheet(QStringLiteral("QListView { outline: 0; } QListView::item:selected { border: 2px solid red; }"));
 }
 
 void ThumbnailStrip::clearThumbnails() { clear(); }

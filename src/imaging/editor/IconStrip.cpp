@@ -27,7 +27,7 @@ IconStrip::IconStrip(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    setStyleSheet(QStringLiteral("QListWidget::item:selected { border: 3px solid red; }"));
+    setStyleSheet(QStringLiteral("QListWidget { outline: 0; } QListWidget::item:selected { border: 3px solid red; }"));
 }
 
 void IconStrip::appendIcon(const QString &id, const QString &caption, const QImage &picture)
