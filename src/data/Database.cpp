@@ -264,6 +264,15 @@ Dataset Database::runSelect(const QString &sql, const QVariantList &params)
     return Dataset(fields, rows);
 }
 
+namespace {
+bool changesRows(const QString &sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+} // namespace
+
 int Database::exec(const QString &sql, const QVariantList &params)
 {
     ensureConnected();
@@ -272,7 +281,8 @@ int Database::exec(const QString &sql, const QVariantList &params)
         // Unprepared, so that ":NAME" inside procedure bodies is left to the server.
         if (!q.exec(sql))
             fail(errorText(q.lastError()), sql);
-        return q.numRowsAffected();
+        // Asking after a schema statement only makes the driver complain on the console.
+        return changesRows(sql) ? q.numRowsAffected() : -1;
     }
     if (!q.prepare(sql))
         fail(errorText(q.lastError()), sql);
