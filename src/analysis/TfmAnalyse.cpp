@@ -13,6 +13,7 @@
 #include "TfmMemberPicture.h"
 #include "TfmMemberSelect.h"
 #include "ThumbnailCommands.h"
+#include "ThumbnailPanel.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
@@ -31,9 +32,6 @@
 using kinetrix::imaging::editor::TfrmImageEditor2;
 
 namespace {
-constexpr int kSmallStrip = 60;
-constexpr int kLargeStrip = 190;
-constexpr int kCellMargin = 10;
 } // namespace
 
 TfmAnalyse::Hooks TfmAnalyse::standardHooks(TdmDBCommon &dm)
@@ -63,13 +61,7 @@ void TfmAnalyse::buildLayout()
     frmImageEditor21->setObjectName(QStringLiteral("frmImageEditor21"));
     pnlLegend = buildLegendColumn();
 
-    pnlThumbnail = new QWidget(this);
-    pnlThumbnail->setObjectName(QStringLiteral("pnlThumbnail"));
-    auto *stripLayout = new QVBoxLayout(pnlThumbnail);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
-    stripLayout->addWidget(m_column->ImageEnMView);
-    pnlThumbnail->setFixedHeight(kLargeStrip);
-    m_column->ImageEnMView->viewport()->installEventFilter(this);
+    pnlThumbnail = new ThumbnailPanel(m_dm, *m_column, this);
 
     auto *top = new QHBoxLayout;
     m_column->setFixedWidth(260);
@@ -146,10 +138,7 @@ void TfmAnalyse::connectControls()
     connect(btnLegendAdd, &QPushButton::clicked, this, &TfmAnalyse::btnLegendAddClick);
     connect(btnLegendEdit, &QPushButton::clicked, this, &TfmAnalyse::btnLegendEditClick);
     connect(btnComment, &QPushButton::clicked, this, &TfmAnalyse::btnCommentClick);
-    addShortcut(QKeySequence(Qt::Key_F9), &TfmAnalyse::thumbnailsSmall);
-    addShortcut(QKeySequence(Qt::Key_F10), &TfmAnalyse::thumbnailsLarge);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfmAnalyse::deleteThumbnail);
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TfmAnalyse::saveThumbnail);
 }
 
 // --- Member ------------------------------------------------------------------------------
@@ -251,24 +240,6 @@ void TfmAnalyse::btnCommentClick() { editPictureComment(this, m_dm.connection(),
 
 int TfmAnalyse::thumbnailPanelHeight() const { return pnlThumbnail->height(); }
 
-void TfmAnalyse::thumbnailsSmall() { pnlThumbnail->setFixedHeight(kSmallStrip); }
-
-void TfmAnalyse::thumbnailsLarge() { pnlThumbnail->setFixedHeight(kLargeStrip); }
-
-void TfmAnalyse::fitThumbnailCells()
-{
-    ThumbnailStrip *strip = m_column->ImageEnMView;
-    strip->setCellHeight(strip->viewport()->height() - kCellMargin);
-}
-
-bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
-{
-    // The cells follow the strip's client height whatever resized it (window, F9, F10).
-    if (watched == m_column->ImageEnMView->viewport() && event->type() == QEvent::Resize)
-        fitThumbnailCells();
-    return QWidget::eventFilter(watched, event);
-}
-
 void TfmAnalyse::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -280,8 +251,6 @@ void TfmAnalyse::deleteThumbnail()
     if (deleteSelectedThumbnail(m_dm, *m_column) && m_column->ImageEnMView->thumbnailCount() == 0)
         showNoPicture();
 }
-
-void TfmAnalyse::saveThumbnail() { saveSelectedThumbnail(m_dm, *m_column->ImageEnMView); }
 
 void TfmAnalyse::openPictureWindow()
 {

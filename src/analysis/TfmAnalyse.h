@@ -13,6 +13,7 @@ class QCheckBox;
 class QPushButton;
 class TdmDBCommon;
 class TfmMemberPicture;
+class ThumbnailPanel;
 namespace kinetrix::imaging::editor {
 class TfrmImageEditor2;
 }
@@ -48,7 +49,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -64,14 +64,10 @@ private:
     void btnLegendAddClick();
     void btnLegendEditClick();
     void btnCommentClick();
-    void thumbnailsSmall();
-    void thumbnailsLarge();
     void deleteThumbnail();
-    void saveThumbnail();
     void openPictureWindow();
     void personalClick();
     void recordClick();
-    void fitThumbnailCells();
 
     TdmDBCommon &m_dm;
     Hooks m_hooks;
@@ -79,7 +75,7 @@ private:
     Dataset CUSTOMER_IMAGE_DESCRIPT_SEL;
 
     PostureMemberColumn *m_column;
-    QWidget *pnlThumbnail;
+    ThumbnailPanel *pnlThumbnail;
     QWidget *pnlLegend;
     DataGrid *gridDescript;
     QPushButton *btnLegendAdd;

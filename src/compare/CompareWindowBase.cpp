@@ -5,6 +5,7 @@
 #include "ProgressBox.h"
 #include "Prompt.h"
 #include "ThumbnailCommands.h"
+#include "ThumbnailPanel.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
@@ -18,9 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSmallStrip = 60;
-constexpr int kLargeStrip = 190;
-constexpr int kCellMargin = 10;
 } // namespace
 
 CompareWindowBase::CompareWindowBase(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
@@ -33,13 +31,7 @@ CompareWindowBase::~CompareWindowBase() = default;
 
 void CompareWindowBase::buildLayout(QWidget *canvas, QWidget *rightPanel)
 {
-    pnlThumbnail = new QWidget(this);
-    pnlThumbnail->setObjectName(QStringLiteral("pnlThumbnail"));
-    auto *stripLayout = new QVBoxLayout(pnlThumbnail);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
-    stripLayout->addWidget(m_column->ImageEnMView);
-    pnlThumbnail->setFixedHeight(kLargeStrip);
-    m_column->ImageEnMView->viewport()->installEventFilter(this);
+    pnlThumbnail = new ThumbnailPanel(m_dm, *m_column, this);
 
     auto *top = new QHBoxLayout;
     m_column->setFixedWidth(260);
@@ -89,11 +81,7 @@ void CompareWindowBase::connectColumn()
     connect(m_column->btnRecord, &QPushButton::clicked, this, &CompareWindowBase::recordClick);
     connect(m_column->ImageEnMView, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { placeThumbnail(m_column->ImageEnMView->row(item)); });
-    ThumbnailStrip *strip = m_column->ImageEnMView;
-    addShortcut(QKeySequence(Qt::Key_F9), [this] { pnlThumbnail->setFixedHeight(kSmallStrip); });
-    addShortcut(QKeySequence(Qt::Key_F10), [this] { pnlThumbnail->setFixedHeight(kLargeStrip); });
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteSelectedThumbnail(m_dm, *m_column); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this, strip] { saveSelectedThumbnail(m_dm, *strip); });
 }
 
 void CompareWindowBase::addShortcut(const QKeySequence &keys, std::function<void()> action)
@@ -167,15 +155,6 @@ void CompareWindowBase::openPictureWindow()
 }
 
 int CompareWindowBase::thumbnailPanelHeight() const { return pnlThumbnail->height(); }
-
-bool CompareWindowBase::eventFilter(QObject *watched, QEvent *event)
-{
-    // The cells follow the strip's client height whatever resized it (window, F9, F10).
-    ThumbnailStrip *strip = m_column->ImageEnMView;
-    if (watched == strip->viewport() && event->type() == QEvent::Resize)
-        strip->setCellHeight(strip->viewport()->height() - kCellMargin);
-    return QWidget::eventFilter(watched, event);
-}
 
 void CompareWindowBase::resizeEvent(QResizeEvent *event)
 {

@@ -10,6 +10,7 @@ class PostureMemberColumn;
 class ProgressBox;
 class QMenu;
 class TdmDBCommon;
+class ThumbnailPanel;
 
 // What the before/after and the layer window share: the member column with its shootings
 // and thumbnail strip (double-click or "창열기" places a photograph), the member's saved sets
@@ -57,7 +58,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     TdmDBCommon &m_dm;
     Hooks m_hooks;
@@ -72,7 +72,7 @@ private:
     void recordClick();
 
     PostureMemberColumn *m_column;
-    QWidget *pnlThumbnail = nullptr;
+    ThumbnailPanel *pnlThumbnail = nullptr;
     ProgressBox *pnlProgress = nullptr;
     DataGrid *gridCompare = nullptr;
     QMenu *m_setMenu = nullptr;

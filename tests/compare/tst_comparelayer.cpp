@@ -146,6 +146,16 @@ private slots:
         }
     }
 
+    // F9 and F10 make the thumbnail panel short and tall; the cells follow its client height.
+    void thumbnailPanelKeys()
+    {
+        for (const auto &[key, height] : {std::pair{Qt::Key_F9, 60}, std::pair{Qt::Key_F10, 190}}) {
+            QTest::keyClick(d->window->windowHandle(), key);
+            QCOMPARE(d->window->thumbnailPanelHeight(), height);
+            QTRY_COMPARE(d->strip()->cellSize().height(), d->strip()->viewport()->height() - 10);
+        }
+    }
+
     // A corner grip resizes the current layer keeping its aspect; the opposite corner stays.
     void gripResizeKeepsTheAspect()
     {
