@@ -26,6 +26,7 @@ using kinetrix::imaging::editor::LayerView;
 
 namespace {
 constexpr int kStripIcon = 48;
+constexpr int kIdleTransparency = 128;
 } // namespace
 
 TfmCompareLayer::TfmCompareLayer(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
@@ -109,11 +110,10 @@ QWidget *TfmCompareLayer::buildLayerEffects(QWidget *parent)
     tbTransparency->setObjectName(QStringLiteral("tbTransparency"));
     edtTransparency = new QSpinBox(group);
     edtTransparency->setObjectName(QStringLiteral("edtTransparency"));
-    for (auto *control : {static_cast<QAbstractSlider *>(tbTransparency)})
-        control->setRange(0, 255);
+    tbTransparency->setRange(0, 255);
     edtTransparency->setRange(0, 255);
-    tbTransparency->setValue(128);
-    edtTransparency->setValue(128);
+    tbTransparency->setValue(kIdleTransparency);
+    edtTransparency->setValue(kIdleTransparency);
     auto *layout = new QVBoxLayout(group);
     auto *checks = new QHBoxLayout;
     checks->addWidget(chkAutoFit);
@@ -198,12 +198,13 @@ void TfmCompareLayer::layerChanged()
 void TfmCompareLayer::showLayerSettings()
 {
     m_showing = true;
-    if (const Layer *layer = ImageEnView1->stack().currentLayer()) {
-        tbTransparency->setValue(layer->transparency);
-        edtTransparency->setValue(layer->transparency);
-        chkLayer->setChecked(layer->visible);
-        cbbBlend->setCurrentIndex(int(layer->mode));
-    }
+    // Without a layer the controls return to what a new window shows, not the last layer's.
+    const Layer *layer = ImageEnView1->stack().currentLayer();
+    const int transparency = layer ? layer->transparency : kIdleTransparency;
+    tbTransparency->setValue(transparency);
+    edtTransparency->setValue(transparency);
+    chkLayer->setChecked(!layer || layer->visible);
+    cbbBlend->setCurrentIndex(layer ? int(layer->mode) : int(BlendMode::Normal));
     m_showing = false;
     rebuildStrip();
 }

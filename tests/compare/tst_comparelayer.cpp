@@ -225,12 +225,19 @@ private slots:
         QCOMPARE(blendList()->currentText(), u"Red"_s);
     }
 
+    // "전체삭제" empties the stack; the next photograph is the background again.
     void deleteAllThenNextPhotographIsTheBackground()
     {
         d->place(0);
         d->place(1);
+        typeTransparency(40);
+        d->keys(blendList(), {Qt::Key_End});
         d->click("btnDeleteAll");
         QCOMPARE(layerStrip()->count(), 0);
+        // Nothing left to set: the controls show what a new window shows.
+        QCOMPARE(transparencyBox()->value(), 128);
+        QCOMPARE(blendList()->currentText(), u"Normal"_s);
+        QVERIFY(visibleBox()->isChecked());
         d->place(2);
         QCOMPARE(stack().count(), 1);
         QCOMPARE(stack().canvasSize(), QSize(225, 300));
