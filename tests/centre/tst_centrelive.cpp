@@ -10,6 +10,7 @@
 #include "RowId.h"
 #include "SaleStore.h"
 #include "TestSupport.h"
+#include "TwoWorkstations.h"
 #include "TfmCashInOut.h"
 #include "TfmLecture.h"
 #include "TfmLectureCustomerRegist.h"
@@ -29,10 +30,11 @@ using namespace Qt::StringLiterals;
 class TestCentreLive : public QObject {
     Q_OBJECT
 
-    ServerConfig config;
-    QString compId;
-    std::unique_ptr<TdmDBCommon> dm;
-    std::unique_ptr<Database> other; // the second workstation
+    TwoWorkstations w;
+    ServerConfig &config = w.config;
+    QString &compId = w.compId;
+    std::unique_ptr<TdmDBCommon> &dm = w.dm;
+    std::unique_ptr<Database> &other = w.other; // the second workstation
     const QString member = newRowId();
     const QString lecture = newRowId();
 
@@ -55,26 +57,13 @@ private slots:
     {
         if (!TestServer::available())
             QSKIP("no private Firebird server (run through scripts/test)");
-        config = TestServer::freshDatabases(&compId);
-        gsCompID = compId;
-        dm = std::make_unique<TdmDBCommon>(config, compId);
-        dm->DataModuleCreate();
-        ScriptedPrompt::install();
-        dm->connection().exec(u"insert into REGISTED_CENTER (C_NAME) values ('본점')"_s);
-        dm->refreshCenters();
+        w.open();
         dm->connection().exec(
             u"insert into CUSTOMER (UID, CNAME, CTEL, COMPANY_ID, IS_ACTIVE) values (?, ?, ?, ?, 1)"_s,
             {member, u"서버회원"_s, u"010-0000-0000"_s, compId});
         dm->connection().execProc(u"LESSON_INS"_s, {lecture, u"요가"_s, QString(), compId});
-        other = std::make_unique<Database>(config, config.companyDatabasePath(compId));
-        other->open();
     }
-    void cleanupTestCase()
-    {
-        other.reset();
-        dm.reset();
-        Prompt::install(nullptr);
-    }
+    void cleanupTestCase() { w.close(); }
 
     void enrolmentList()
     {

@@ -6,6 +6,7 @@
 #include "GlobalVar.h"
 #include "RowId.h"
 #include "TestSupport.h"
+#include "TwoWorkstations.h"
 #include "TfmAttendCalendar.h"
 #include "TfmAttendance.h"
 #include "TfmAttendanceMonthly.h"
@@ -21,10 +22,11 @@ using namespace Qt::StringLiterals;
 class TestCheckInLive : public QObject {
     Q_OBJECT
 
-    ServerConfig config;
-    QString compId;
-    std::unique_ptr<TdmDBCommon> dm;
-    std::unique_ptr<Database> other; // the second workstation
+    TwoWorkstations w;
+    ServerConfig &config = w.config;
+    QString &compId = w.compId;
+    std::unique_ptr<TdmDBCommon> &dm = w.dm;
+    std::unique_ptr<Database> &other = w.other; // the second workstation
 
     QString addMemberWithCountEnrolment(const QString &tel)
     {
@@ -60,22 +62,9 @@ private slots:
     {
         if (!TestServer::available())
             QSKIP("no private Firebird server (run through scripts/test)");
-        config = TestServer::freshDatabases(&compId);
-        gsCompID = compId;
-        dm = std::make_unique<TdmDBCommon>(config, compId);
-        dm->DataModuleCreate();
-        ScriptedPrompt::install();
-        dm->connection().exec(u"insert into REGISTED_CENTER (C_NAME) values ('본점')"_s);
-        dm->refreshCenters();
-        other = std::make_unique<Database>(config, config.companyDatabasePath(compId));
-        other->open();
+        w.open();
     }
-    void cleanupTestCase()
-    {
-        other.reset();
-        dm.reset();
-        Prompt::install(nullptr);
-    }
+    void cleanupTestCase() { w.close(); }
 
     // The second workstation's transaction started before the first check-in was committed,
     // so it cannot see that attendance: only the server's key on member and day stops it.
