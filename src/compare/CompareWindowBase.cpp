@@ -1,5 +1,6 @@
 #include "CompareWindowBase.h"
 
+#include "CommonTexts.h"
 #include "DataGrid.h"
 #include "PostureMemberColumn.h"
 #include "ProgressBox.h"
@@ -70,6 +71,55 @@ void CompareWindowBase::addMenuCommand(const QString &text, std::function<void()
 {
     QAction *action = m_setMenu->addAction(text);
     connect(action, &QAction::triggered, this, std::move(command));
+}
+
+void CompareWindowBase::addSetCommands(SetCommands commands)
+{
+    m_setCommands = std::move(commands);
+    addMenuCommand(QStringLiteral("세트추가"), [this] { addSet(); });
+    addMenuCommand(QStringLiteral("세트변경저장"), [this] { saveSet(); });
+    addMenuCommand(QStringLiteral("세트삭제"), [this] { deleteSet(); });
+}
+
+void CompareWindowBase::addSet()
+{
+    QString title;
+    if (!askTitle(title))
+        return;
+    WaitCursor wait;
+    const QByteArray view = m_setCommands.viewBytes();
+    QString id;
+    if (runGuarded([&] { id = m_setCommands.add(title, view); }))
+        reloadSets(id);
+}
+
+void CompareWindowBase::saveSet()
+{
+    const int recNo = focusedSet();
+    if (recNo < 0)
+        return;
+    QString title = m_sets.value(recNo, QStringLiteral("COMPARE_NAME")).toString();
+    if (!askTitle(title) || !m_setCommands.hasView())
+        return;
+    WaitCursor wait;
+    const QString id = m_sets.value(recNo, QStringLiteral("ID")).toString();
+    const int changeNo = m_sets.value(recNo, QStringLiteral("CHANGE_NO")).toInt();
+    const QByteArray view = m_setCommands.viewBytes();
+    runGuarded([&] { m_setCommands.save(id, title, changeNo, view); });
+    reloadSets(id); // also after a refusal: the list shows what is stored now
+}
+
+void CompareWindowBase::deleteSet()
+{
+    const int recNo = focusedSet();
+    if (recNo < 0)
+        return;
+    if (!Prompt::instance().askYesNo(m_setCommands.deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
+        return;
+    const QString id = m_sets.value(recNo, QStringLiteral("ID")).toString();
+    if (runGuarded([&] { m_setCommands.remove(id); }))
+        m_setCommands.removed();
+    reloadSets();
 }
 
 void CompareWindowBase::connectColumn()

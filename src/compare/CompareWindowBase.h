@@ -44,6 +44,20 @@ protected:
     }
     void addMenuCommand(const QString &text, std::function<void()> command);
 
+    // "세트추가", "세트변경저장" and "세트삭제" run the same in both windows; what differs is how
+    // the view is stored and a few words.
+    struct SetCommands {
+        std::function<QByteArray()> viewBytes; // the view as a set keeps it
+        std::function<QString(const QString &title, const QByteArray &view)> add; // the new set's ID
+        // changeNo is the counter read with the row: a stale one is refused.
+        std::function<void(const QString &id, const QString &title, int changeNo, const QByteArray &view)> save;
+        std::function<void(const QString &id)> remove;
+        QString deleteQuestion;
+        std::function<bool()> hasView = [] { return true; }; // false: nothing to save over a set
+        std::function<void()> removed = [] {};                      // after a set was deleted
+    };
+    void addSetCommands(SetCommands commands);
+
     // The title dialog of "세트추가" and "세트변경저장"; false when cancelled or left empty.
     bool askTitle(QString &title) const;
     // The set row shown focused, or -1.
@@ -70,6 +84,9 @@ private:
     void openPictureWindow();
     void personalClick();
     void recordClick();
+    void addSet();
+    void saveSet();
+    void deleteSet();
 
     PostureMemberColumn *m_column;
     ThumbnailPanel *pnlThumbnail = nullptr;
@@ -77,4 +94,5 @@ private:
     DataGrid *gridCompare = nullptr;
     QMenu *m_setMenu = nullptr;
     Dataset m_sets;
+    SetCommands m_setCommands;
 };

@@ -40,9 +40,15 @@ TfmCompareLayer::TfmCompareLayer(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
     SetTitleEditing{[this](const QString &id, const QString &name, int changeNo) { m_store.renameSet(id, name, changeNo); },
                     [this](const QString &id) { reloadSets(id); }}
         .attach(setGrid(), this);
-    addSetCommand(QStringLiteral("세트추가"), &TfmCompareLayer::actSetAdd);
-    addSetCommand(QStringLiteral("세트변경저장"), &TfmCompareLayer::actSetSave);
-    addSetCommand(QStringLiteral("세트삭제"), &TfmCompareLayer::actSetDelete);
+    addSetCommands({[this] { return writeLayers(ImageEnView1->stack()); },
+                    [this](const QString &title, const QByteArray &layers) {
+                        return m_store.addSet(gsMemberUID, title, gsCompID, layers);
+                    },
+                    [this](const QString &id, const QString &title, int changeNo, const QByteArray &layers) {
+                        m_store.saveSet(id, title, changeNo, layers);
+                    },
+                    [this](const QString &id) { m_store.deleteSet(id); }, CommonTexts::deleteQuestion,
+                    [this] { return !ImageEnView1->stack().isEmpty(); }, [this] { btnDeleteAllClick(); }});
     buildViewMenu();
     connectControls();
     showLayerSettings();
@@ -274,50 +280,6 @@ void TfmCompareLayer::btnDownClick()
 Dataset TfmCompareLayer::readSets(const QString &memberUid)
 {
     return m_store.sets(memberUid);
-}
-
-void TfmCompareLayer::actSetAdd()
-{
-    QString title;
-    if (!askTitle(title))
-        return;
-    WaitCursor wait;
-    const QByteArray layers = writeLayers(ImageEnView1->stack());
-    QString id;
-    if (runGuarded([&] { id = m_store.addSet(gsMemberUID, title, gsCompID, layers); }))
-        reloadSets(id);
-}
-
-void TfmCompareLayer::actSetSave()
-{
-    const int recNo = focusedSet();
-    if (recNo < 0)
-        return;
-    QString title = sets().value(recNo, QStringLiteral("COMPARE_NAME")).toString();
-    if (!askTitle(title) || ImageEnView1->stack().isEmpty())
-        return;
-    WaitCursor wait;
-    const QString id = sets().value(recNo, QStringLiteral("ID")).toString();
-    const int changeNo = sets().value(recNo, QStringLiteral("CHANGE_NO")).toInt();
-    const QByteArray layers = writeLayers(ImageEnView1->stack());
-    runGuarded([&] { m_store.saveSet(id, title, changeNo, layers); });
-    reloadSets(id);
-}
-
-void TfmCompareLayer::actSetDelete()
-{
-    const int recNo = focusedSet();
-    if (recNo < 0)
-        return;
-    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
-        return;
-    const QString id = sets().value(recNo, QStringLiteral("ID")).toString();
-    if (!runGuarded([&] { m_store.deleteSet(id); }))
-        return;
-    ImageEnView1->stack().clear();
-    ImageEnView1->stackChanged();
-    showLayerSettings();
-    reloadSets();
 }
 
 void TfmCompareLayer::loadSet(int recNo)

@@ -47,9 +47,6 @@ private:
     void btnDeleteAllClick();
     void btnUpClick();
     void btnDownClick();
-    void actSetAdd();
-    void actSetSave();
-    void actSetDelete();
 
     LayerSetStore m_store;
     kinetrix::imaging::editor::LayerView *ImageEnView1;

@@ -1,7 +1,6 @@
 #include "TfmCompareWindow2.h"
 
 #include "BeforeAfterCanvas.h"
-#include "CommonTexts.h"
 #include "CompareReport.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
@@ -33,9 +32,14 @@ TfmCompareWindow2::TfmCompareWindow2(TdmDBCommon &dm, Hooks hooks, QWidget *pare
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(ImageEnVect1);
     buildLayout(frame, buildRightPanel());
-    addSetCommand(QStringLiteral("세트추가"), &TfmCompareWindow2::actSetAdd);
-    addSetCommand(QStringLiteral("세트변경저장"), &TfmCompareWindow2::actSetSave);
-    addSetCommand(QStringLiteral("세트삭제"), &TfmCompareWindow2::actSetDelete);
+    addSetCommands({[this] { return BeforeAfterCanvas::toBytes(ImageEnVect1->image(), ImageEnVect1->drawing()); },
+                    [this](const QString &title, const QByteArray &canvas) {
+                        return m_store.addSet(gsMemberUID, title, canvas);
+                    },
+                    [this](const QString &id, const QString &title, int changeNo, const QByteArray &canvas) {
+                        m_store.saveSet(id, title, changeNo, canvas);
+                    },
+                    [this](const QString &id) { m_store.deleteSet(id); }, QStringLiteral("정말 삭제합니까?")});
     addSetCommand(QStringLiteral("세트 초기화"), &TfmCompareWindow2::actSetReset);
 }
 
@@ -125,47 +129,6 @@ void TfmCompareWindow2::btnDeleteAllClick()
 {
     ImageEnVect1->drawing().clear();
     ImageEnVect1->layerChanged();
-}
-
-void TfmCompareWindow2::actSetAdd()
-{
-    QString title;
-    if (!askTitle(title))
-        return;
-    WaitCursor wait;
-    const QByteArray canvas = BeforeAfterCanvas::toBytes(ImageEnVect1->image(), ImageEnVect1->drawing());
-    QString id;
-    if (runGuarded([&] { id = m_store.addSet(gsMemberUID, title, canvas); }))
-        reloadSets(id);
-}
-
-void TfmCompareWindow2::actSetSave()
-{
-    const int recNo = focusedSet();
-    if (recNo < 0)
-        return;
-    const QString id = sets().value(recNo, QStringLiteral("ID")).toString();
-    QString title = sets().value(recNo, QStringLiteral("COMPARE_NAME")).toString();
-    if (!askTitle(title))
-        return;
-    WaitCursor wait;
-    const QByteArray canvas = BeforeAfterCanvas::toBytes(ImageEnVect1->image(), ImageEnVect1->drawing());
-    const int changeNo = sets().value(recNo, QStringLiteral("CHANGE_NO")).toInt();
-    runGuarded([&] { m_store.saveSet(id, title, changeNo, canvas); });
-    reloadSets(id);
-}
-
-void TfmCompareWindow2::actSetDelete()
-{
-    const int recNo = focusedSet();
-    if (recNo < 0)
-        return;
-    if (!Prompt::instance().askYesNo(QStringLiteral("정말 삭제합니까?"), CommonTexts::deleteCaption,
-                                     Prompt::Icon::Warning))
-        return;
-    const QString id = sets().value(recNo, QStringLiteral("ID")).toString();
-    runGuarded([&] { m_store.deleteSet(id); });
-    reloadSets();
 }
 
 void TfmCompareWindow2::actSetReset()

@@ -36,9 +36,6 @@ private:
     void btnDeleteSelectedClick();
     void btnDeleteAllClick();
     void btnPrintClick();
-    void actSetAdd();
-    void actSetSave();
-    void actSetDelete();
     void actSetReset();
     void fitCanvas();
 
