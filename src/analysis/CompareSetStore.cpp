@@ -21,14 +21,12 @@ void CompareSetStore::renameSet(int id, const QString &name, int changeNo)
 
 void CompareSetStore::deleteSet(int id) { m_db.execProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_DEL"), {id}); }
 
-bool CompareSetStore::addPicture(int setId, const QString &imageId)
+void CompareSetStore::addPicture(int setId, const QString &imageId)
 {
     const Dataset row = m_db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_UID_HEAD"), {imageId});
-    if (row.isEmpty())
-        return false;
+    // A picture deleted meanwhile: the server refuses it and says so.
     m_db.execProc(QStringLiteral("CUST_COMPARE_MULTI_INS"),
-                  {setId, imageId, row.value(0, QStringLiteral("PICTURE_DATE"))});
-    return true;
+                  {setId, imageId, row.isEmpty() ? QVariant() : row.value(0, QStringLiteral("PICTURE_DATE"))});
 }
 
 Dataset CompareSetStore::pictures(int setId)

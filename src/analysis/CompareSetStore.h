@@ -22,8 +22,8 @@ public:
     // Deletes the set with its picture rows.
     void deleteSet(int id);
     // Adds the picture with its PICTURE_DATE and counts it in the set (one statement).
-    // False when the picture is gone.
-    bool addPicture(int setId, const QString &imageId);
+    // A picture that is gone is refused (DbError MissingRow, "deleted elsewhere").
+    void addPicture(int setId, const QString &imageId);
     // ID, DATA_ID, IMAGE_ID, IMAGE_DATE, IMAGE_IDX of the set's pictures in the order added.
     Dataset pictures(int setId);
     // The stored picture row (CUSTOMER_IMAGE3_SEL_UID) with its blobs; empty when it is gone.

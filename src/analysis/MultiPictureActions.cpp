@@ -24,6 +24,8 @@ void saveWidth(const MultiPictureFrame &frame, const QString &section)
         return;
     if (AppSettings::ReportInfo::saveWidth(gsAppFolder, section, frame.sliderWidth()))
         Prompt::instance().message(MultiPictureTexts::saved);
+    else
+        Prompt::instance().message(MultiPictureTexts::notSaved, Prompt::Icon::Warning);
 }
 
 void print(QWidget *parent, const MultiPictureFrame &frame, const kinetrix::reports::PictureRowDesign &design,

@@ -44,8 +44,10 @@ void PictureEditDialog::FormShow()
         drawing.setData(row.value(0, QStringLiteral("DRAW_DATA")).toByteArray());
         image.open(QIODevice::ReadOnly);
         drawing.open(QIODevice::ReadOnly);
-        if (image.size() > 0)
-            frmImageEditor21->OpenImageStream(image, drawing);
+        if (image.size() == 0)
+            return;
+        frmImageEditor21->OpenImageStream(image, drawing);
+        m_drawing.loaded(IMAGE_ID, drawing.data());
     });
 }
 
@@ -55,7 +57,7 @@ void PictureEditDialog::btnSaveDrawClick()
         return;
     const WaitCursor wait;
     const QByteArray drawing = frmImageEditor21->ImageEnVect1->drawing().toBytes();
-    if (!runGuarded([&] { m_db.execProc(QStringLiteral("NCUSTOMER_DRAW_UPD"), {IMAGE_ID, drawing}); }))
+    if (!runGuarded([&] { m_drawing.save(m_db, drawing); }))
         return;
     m_saved = drawing;
     MODIFY_SAVED = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureDrawing.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -29,6 +31,7 @@ private:
     void btnSaveDrawClick();
 
     Database &m_db;
+    PictureDrawing m_drawing;
     kinetrix::imaging::editor::TfrmImageEditor2 *frmImageEditor21;
     std::optional<QByteArray> m_saved;
 };

@@ -38,10 +38,10 @@ void PictureNotesStore::saveComment(const QString &imageId, const Comment &read,
         m_db.execProc(QStringLiteral("CUSTOMER_IMAGE_COMMENT_INS"), {imageId, text});
 }
 
-void PictureNotesStore::deletePicture(const QString &imageId, const QString &shootingId, int remaining)
+void PictureNotesStore::deletePicture(const QString &imageId, const QString &shootingId)
 {
     TransactionGuard transaction(m_db);
     m_db.execProc(QStringLiteral("CUSTOMER_IMAGE3_DEL"), {imageId});
-    m_db.execProc(QStringLiteral("PICTURE_DATA_UPD_COUNT"), {shootingId, remaining});
+    m_db.selectProc(QStringLiteral("PICTURE_DATA_RECOUNT"), {shootingId});
     transaction.commit();
 }

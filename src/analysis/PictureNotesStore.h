@@ -28,8 +28,9 @@ public:
     // workstation wrote meanwhile is refused (E_ROW_CHANGED).
     void saveComment(const QString &imageId, const Comment &read, const QString &text);
 
-    // Deletes a picture with what belongs to it, and stores the shooting's new picture count.
-    void deletePicture(const QString &imageId, const QString &shootingId, int remaining);
+    // Deletes a picture with what belongs to it (its rows in comparison sets too), and has
+    // the server count the shooting's pictures anew: another workstation may have added one.
+    void deletePicture(const QString &imageId, const QString &shootingId);
 
 private:
     Database &m_db;

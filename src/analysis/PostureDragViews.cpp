@@ -10,6 +10,8 @@
 
 namespace {
 const QString kId = QStringLiteral("ID");
+// Marks a drag that started on a finding list.
+const QString kFromFindingList = QStringLiteral("application/x-kinetrix-finding");
 
 QMimeData *nameMime(const QString &name)
 {
@@ -114,7 +116,10 @@ int FindingList::focusedNumber() const { return currentRow() < 0 ? 0 : item(curr
 
 QMimeData *FindingList::mimeData(const QList<QTableWidgetItem *> &items) const
 {
-    return items.isEmpty() ? nullptr : nameMime(item(items.first()->row(), 2)->text());
+    QMimeData *mime = items.isEmpty() ? nullptr : nameMime(item(items.first()->row(), 2)->text());
+    if (mime)
+        mime->setData(kFromFindingList, QByteArray());
+    return mime;
 }
 
 void FindingList::dragEnterEvent(QDragEnterEvent *event) { event->acceptProposedAction(); }
@@ -124,6 +129,7 @@ void FindingList::dragMoveEvent(QDragMoveEvent *event) { event->acceptProposedAc
 void FindingList::dropEvent(QDropEvent *event)
 {
     event->acceptProposedAction();
-    if (event->mimeData()->hasText())
+    // A finding dragged within its own list is already there: no second one.
+    if (event->mimeData()->hasText() && !event->mimeData()->hasFormat(kFromFindingList))
         emit nameDropped(event->mimeData()->text());
 }

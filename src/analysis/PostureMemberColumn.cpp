@@ -19,8 +19,9 @@ const QStringList kShootingFields = {QStringLiteral("NO"), QStringLiteral("PICTU
 
 PostureMemberColumn::PostureMemberColumn(TdmDBCommon &dm, QWidget *parent)
     : QWidget(parent), lblName(new QLabel(this)), lblTel(new QLabel(this)), gridCheck(new DataGrid(this)),
-      ImageEnMView(new ThumbnailStrip(this)), m_dm(dm), m_shootings(kShootingFields, {})
+      ImageEnMView(new ThumbnailStrip(this)), m_dm(dm), m_pictures(dm.pictureView()), m_shootings(kShootingFields, {})
 {
+    dm.followStoredChanges(m_pictures, this);
     setObjectName(QStringLiteral("pnlMember"));
     lblName->setObjectName(QStringLiteral("lblName"));
     lblTel->setObjectName(QStringLiteral("lblTel"));
@@ -88,11 +89,11 @@ void PostureMemberColumn::LoadMember()
     lblName->setText(gsMemberName);
     lblTel->setText(gsMemberTel);
     m_dm.RetrieveMemberPicture(m_memberUid);
-    m_dm.CreateMemberLocalPicture(m_memberUid);
+    m_dm.CreateMemberLocalPicture(m_pictures, m_memberUid);
     m_shownShooting.clear();
     copyShootings();
     if (m_shootings.isEmpty()) {
-        m_dm.SelectLocalPictureByID(QString()); // nothing of the member shows
+        TdmDBCommon::SelectLocalPictureByID(m_pictures, QString()); // nothing of the member shows
         ImageEnMView->clearThumbnails();
         return;
     }
@@ -122,11 +123,11 @@ void PostureMemberColumn::showShooting(int recNo)
     gridCheck->setCurrentRecNo(recNo);
     m_shootings.moveTo(recNo);
     gsCheckID = uid;
-    m_dm.SelectLocalPictureByID(gsCheckID);
+    TdmDBCommon::SelectLocalPictureByID(m_pictures, gsCheckID);
     refillStrip();
 }
 
-void PostureMemberColumn::refillStrip() { m_dm.RetrieveLocalThumbnails(*ImageEnMView); }
+void PostureMemberColumn::refillStrip() { TdmDBCommon::RetrieveLocalThumbnails(m_pictures, *ImageEnMView); }
 
 void PostureMemberColumn::enableThumbnailDrag() { ImageEnMView->setDragSource(true); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
+#include "MemberPictureCache.h"
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class ThumbnailStrip;
 
 // The left column of the posture windows: the current member (a click on the name or the
 // telephone asks for another), the member's shootings and the thumbnails of the chosen
-// shooting, filled from the data module's picture cache.
+// shooting, filled from the window's own view of the member's pictures.
 class PostureMemberColumn : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,11 @@ public:
     // A member is chosen and it is not the one shown.
     bool memberChanged() const;
 
-    // Narrows the cache to the shooting of row `recNo` and refills the strip.
+    // This window's view of the member's pictures (its narrowing is its own).
+    MemberPictureCache &pictures() { return m_pictures; }
+    const MemberPictureCache &pictures() const { return m_pictures; }
+
+    // Narrows the view to the shooting of row `recNo` and refills the strip.
     void showShooting(int recNo);
     int focusedShooting() const;
     QString focusedShootingUid() const;
@@ -61,6 +66,7 @@ private:
     void copyShootings();
 
     TdmDBCommon &m_dm;
+    MemberPictureCache m_pictures;
     QString m_memberUid;
     QString m_shownShooting; // UID of the shooting whose pictures the strip shows
     Dataset m_shootings; // the data module's shootings with a running number "NO"

@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +31,6 @@
 #include <QVBoxLayout>
 
 using kinetrix::imaging::editor::TfrmImageEditor2;
-
-namespace {
-} // namespace
 
 TfmAnalyse::Hooks TfmAnalyse::standardHooks(TdmDBCommon &dm)
 {
@@ -51,6 +49,14 @@ TfmAnalyse::TfmAnalyse(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
     buildLayout();
     connectControls();
     pnlProgress = new ProgressBox(this);
+    enableNotes();
+}
+
+// Legend and comment belong to the picture shown: without one there is nothing to note.
+void TfmAnalyse::enableNotes()
+{
+    for (QPushButton *button : {btnLegendAdd, btnLegendEdit, btnComment})
+        button->setEnabled(!SELECTED_IMAGE_ID.isEmpty());
 }
 
 TfmAnalyse::~TfmAnalyse() = default;
@@ -128,10 +134,7 @@ void TfmAnalyse::connectControls()
     connect(m_column->btnOpenWindow, &QPushButton::clicked, this, &TfmAnalyse::openPictureWindow);
     connect(m_column->btnPersonal, &QPushButton::clicked, this, &TfmAnalyse::personalClick);
     connect(m_column->btnRecord, &QPushButton::clicked, this, &TfmAnalyse::recordClick);
-    connect(m_column->ImageEnMView, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            showPicture(m_column->ImageEnMView->nameAt(row));
-    });
+    connect(m_column->ImageEnMView, &QListWidget::currentRowChanged, this, &TfmAnalyse::thumbnailChosen);
     connect(frmImageEditor21->btnSaveDraw, &QPushButton::clicked, this, &TfmAnalyse::btnSaveDrawClick);
     // "범례사용" shows and hides the legend column.
     connect(frmImageEditor21->CheckBox1, &QCheckBox::toggled, pnlLegend, &QWidget::setVisible);
@@ -154,10 +157,12 @@ void TfmAnalyse::LoadMember()
 void TfmAnalyse::showNoPicture()
 {
     SELECTED_IMAGE_ID.clear();
+    m_drawing.clear();
     QBuffer none;
     none.open(QIODevice::ReadOnly);
     frmImageEditor21->OpenImageStream(none);
     reloadLegend();
+    enableNotes();
 }
 
 void TfmAnalyse::showEvent(QShowEvent *event)
@@ -165,6 +170,15 @@ void TfmAnalyse::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_column->memberChanged())
         LoadMember();
+}
+
+void TfmAnalyse::closeEvent(QCloseEvent *event)
+{
+    if (!settleDrawing()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfmAnalyse::memberPanelClick()
@@ -189,16 +203,40 @@ void TfmAnalyse::recordClick() { Hooks::forMember(m_hooks.memberHistory, this); 
 
 // --- Picture and drawing -----------------------------------------------------------------
 
+void TfmAnalyse::thumbnailChosen(int row)
+{
+    ThumbnailStrip *strip = m_column->ImageEnMView;
+    if (row < 0 || strip->nameAt(row) == SELECTED_IMAGE_ID)
+        return;
+    if (!settleDrawing()) {
+        // Back to the picture whose strokes the user keeps.
+        const QSignalBlocker quiet(strip);
+        strip->setCurrentRow(strip->indexOfName(SELECTED_IMAGE_ID));
+        return;
+    }
+    showPicture(strip->nameAt(row));
+}
+
+bool TfmAnalyse::settleDrawing()
+{
+    return settleUnsavedDrawing(m_drawing.unsaved(frmImageEditor21->ImageEnVect1->drawing()),
+                                [this] { return saveDrawing(); });
+}
+
 void TfmAnalyse::showPicture(const QString &imageId)
 {
     WaitCursor wait;
     SELECTED_IMAGE_ID = imageId;
+    const MemberPictureCache &pictures = m_column->pictures();
     QBuffer image;
-    image.setData(m_dm.localImage(imageId));
+    image.setData(pictures.image(imageId));
     image.open(QIODevice::ReadOnly);
     frmImageEditor21->OpenImageStream(image);
-    m_dm.RetrieveLocalDrawings(*frmImageEditor21->ImageEnVect1, imageId);
+    // By ID among all the member's pictures: what other windows show does not matter.
+    TdmDBCommon::RetrieveLocalDrawings(pictures, *frmImageEditor21->ImageEnVect1, imageId);
+    m_drawing.loaded(imageId, pictures.drawing(imageId));
     reloadLegend();
+    enableNotes();
 }
 
 void TfmAnalyse::reloadLegend()
@@ -207,16 +245,25 @@ void TfmAnalyse::reloadLegend()
     gridDescript->reload();
 }
 
-void TfmAnalyse::btnSaveDrawClick()
+void TfmAnalyse::btnSaveDrawClick() { saveDrawing(); }
+
+bool TfmAnalyse::saveDrawing()
 {
-    if (frmImageEditor21->ImageEnVect1->isImageEmpty())
-        return;
+    if (frmImageEditor21->ImageEnVect1->isImageEmpty() || m_drawing.imageId().isEmpty())
+        return false;
     WaitCursor wait;
-    const QString id = m_column->ImageEnMView->selectedName();
+    const QString id = m_drawing.imageId();
     const QByteArray drawing = frmImageEditor21->ImageEnVect1->drawing().toBytes();
-    // The server first: the cache never shows a drawing that was not stored.
-    if (runGuarded([&] { m_dm.connection().execProc(QStringLiteral("NCUSTOMER_DRAW_UPD"), {id, drawing}); }))
-        m_dm.updateLocalDrawing(id, drawing);
+    // The server first: no view shows a drawing that was not stored.
+    DbError::Kind refused = DbError::Kind::Other;
+    if (!runGuarded([&] { m_drawing.save(m_dm.connection(), drawing); }, &refused)) {
+        // Saved elsewhere first: the views show what is stored when the picture is opened again.
+        if (refused == DbError::Kind::StaleRow)
+            runGuarded([&] { m_dm.updateLocalDrawing(id, m_drawing.stored(m_dm.connection())); });
+        return false;
+    }
+    m_dm.updateLocalDrawing(id, drawing);
+    return true;
 }
 
 // --- Legend and comment ------------------------------------------------------------------
@@ -255,7 +302,7 @@ void TfmAnalyse::deleteThumbnail()
 void TfmAnalyse::openPictureWindow()
 {
     ThumbnailStrip *strip = m_column->ImageEnMView;
-    const int index = choosePictureInWindow(this, m_dm, *strip, m_hooks.runDialog);
+    const int index = choosePictureInWindow(this, m_column->pictures(), *strip, m_hooks.runDialog);
     if (index < 0)
         return;
     if (strip->currentRow() == index)

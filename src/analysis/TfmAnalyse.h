@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DialogRunner.h"
+#include "PictureDrawing.h"
 
 #include <QWidget>
 #include <functional>
@@ -49,6 +50,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildLayout();
@@ -57,10 +59,15 @@ private:
     void addShortcut(const QKeySequence &keys, void (TfmAnalyse::*action)());
 
     void memberPanelClick();
+    void thumbnailChosen(int row);
     void showPicture(const QString &imageId);
     void showNoPicture(); // an empty editor and legend
     void reloadLegend();
+    void enableNotes();
     void btnSaveDrawClick();
+    bool saveDrawing();
+    // Unsaved strokes saved or dropped as the user answers; false to stay on the picture.
+    bool settleDrawing();
     void btnLegendAddClick();
     void btnLegendEditClick();
     void btnCommentClick();
@@ -72,6 +79,7 @@ private:
     TdmDBCommon &m_dm;
     Hooks m_hooks;
     QString SELECTED_IMAGE_ID;
+    PictureDrawing m_drawing;
     Dataset CUSTOMER_IMAGE_DESCRIPT_SEL;
 
     PostureMemberColumn *m_column;

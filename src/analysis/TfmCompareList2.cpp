@@ -79,8 +79,9 @@ QVector<GridColumn> compareColumns()
 } // namespace
 
 TfmCompareList2::TfmCompareList2(TdmDBCommon &dm, MultiAnalysisHooks hooks, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_hooks(std::move(hooks)), m_sets(dm.connection())
+    : QWidget(parent), m_dm(dm), m_pictures(dm.pictureView()), m_hooks(std::move(hooks)), m_sets(dm.connection())
 {
+    dm.followStoredChanges(m_pictures, this);
     setObjectName(QStringLiteral("fmCompareList2"));
     setWindowTitle(QStringLiteral("자세분석(멀티)"));
     m_frame = new MultiPictureFrame(panelCaptions(), this);
@@ -218,7 +219,7 @@ void TfmCompareList2::LoadMember()
         btnMemberName->setText(gsMemberName);
         btnMemberTel->setText(gsMemberTel);
         m_dm.RetrieveMemberPicture(CURRENT_MEMBER_UID);
-        m_dm.CreateMemberLocalPicture(CURRENT_MEMBER_UID);
+        m_dm.CreateMemberLocalPicture(m_pictures, CURRENT_MEMBER_UID);
         d_picture_data = numbered(m_dm.PICTURE_DATA_SEL);
         d_picture_data.first();
         CURRENT_CHECK_UID = d_picture_data.value(kUid).toString();
@@ -228,7 +229,7 @@ void TfmCompareList2::LoadMember()
             m_frame->hideAll();
             return;
         }
-        m_dm.SelectLocalPictureByID(CURRENT_CHECK_UID);
+        TdmDBCommon::SelectLocalPictureByID(m_pictures, CURRENT_CHECK_UID);
         fillRow();
     });
 }
@@ -237,7 +238,7 @@ void TfmCompareList2::fillRow()
 {
     const MultiPictureFrame::Loading loading(*m_frame);
     m_frame->hideAll();
-    MemberPictureCache &cache = m_dm.vtCustomerImage;
+    const MemberPictureCache &cache = m_pictures;
     const int shown = qMin(cache.recordCount(), kPanelCount);
     for (int j = 0; j < shown; ++j)
         m_frame->showPicture(j, cache.value(j, QStringLiteral("IMAGE_DATA")).toByteArray(),
@@ -252,7 +253,7 @@ void TfmCompareList2::gridCheckRecordChanged(int recNo)
     if (recNo < 0 || uid == CURRENT_CHECK_UID)
         return;
     runGuarded([&] {
-        m_dm.SelectLocalPictureByID(uid);
+        TdmDBCommon::SelectLocalPictureByID(m_pictures, uid);
         fillRow();
         CURRENT_CHECK_UID = uid;
         gsCheckID = uid;

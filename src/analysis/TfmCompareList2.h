@@ -2,6 +2,7 @@
 
 #include "CompareSetStore.h"
 #include "Dataset.h"
+#include "MemberPictureCache.h"
 #include "MultiAnalysisHooks.h"
 
 #include <QWidget>
@@ -27,6 +28,7 @@ public:
     MultiPictureFrame *frame() const { return m_frame; }
     const Dataset &shootings() const { return d_picture_data; }
     const Dataset &compareSets() const { return q_compare_data; }
+    const MemberPictureCache &pictures() const { return m_pictures; }
     void LoadMember();
 
 protected:
@@ -54,6 +56,7 @@ private:
     bool needMember();
 
     TdmDBCommon &m_dm;
+    MemberPictureCache m_pictures; // this window's own view of the member's pictures
     MultiAnalysisHooks m_hooks;
     CompareSetStore m_sets;
     Dataset d_picture_data;

@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "MemberDialogParts.h"
+#include "Prompt.h"
 #include "VisualTabOrder.h"
 
 #include <QComboBox>
@@ -29,8 +30,23 @@ TfmImageDescEdit::TfmImageDescEdit(const Dataset &descriptions, QWidget *parent)
     form->addRow(QStringLiteral(" 변형설명"), edtDesc);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(saveCancelButtons(this, [this] { return !m_save || m_save(); }));
+    layout->addWidget(saveCancelButtons(this, [this] { return fieldsFilled() && (!m_save || m_save()); }));
     setFixedSize(320, 130);
+}
+
+bool TfmImageDescEdit::fieldsFilled()
+{
+    if (number() <= 0) {
+        Prompt::instance().message(QStringLiteral("아이콘No를 입력하세요."));
+        edtNo->setFocus();
+        return false;
+    }
+    if (descriptionText().isEmpty()) {
+        Prompt::instance().message(QStringLiteral("변형설명을 선택하세요."));
+        edtDesc->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TfmImageDescEdit::allowFreeText()

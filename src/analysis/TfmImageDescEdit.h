@@ -28,6 +28,9 @@ public:
     QString descriptionText() const;
 
 private:
+    // Says which field is missing and puts the focus there.
+    bool fieldsFilled();
+
     QLineEdit *edtNo;
     QComboBox *edtDesc;
     std::function<bool()> m_save;

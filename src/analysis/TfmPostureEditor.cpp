@@ -29,6 +29,8 @@ using kinetrix::imaging::editor::ImageEditorView;
 using kinetrix::imaging::editor::TfrmImageEditor2;
 
 namespace {
+const QString kNoHowTo = QStringLiteral("선택한 항목에는 측정방법 안내가 없습니다.");
+
 QPushButton *namedButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -148,6 +150,7 @@ void TfmPostureEditor::showEvent(QShowEvent *event)
 void TfmPostureEditor::FormShow()
 {
     MODIFY_SAVED = false;
+    m_drawing.clear();
     frmImageEditor21->CheckBox1->hide();
     WaitCursor wait;
     runGuarded([this] {
@@ -160,6 +163,7 @@ void TfmPostureEditor::FormShow()
             image.open(QIODevice::ReadOnly);
             drawing.open(QIODevice::ReadOnly);
             frmImageEditor21->OpenImageStream(image, drawing);
+            m_drawing.loaded(IMAGE_ID, picture.drawing);
             const QSize size = frmImageEditor21->ImageEnVect1->image().size();
             frmImageEditor21->lblImageWidth->setText(QString::number(size.width()));
             frmImageEditor21->lblImageHeight->setText(QString::number(size.height()));
@@ -315,26 +319,40 @@ void TfmPostureEditor::btnCaptureSelectionClick()
 void TfmPostureEditor::btnHelpClick()
 {
     const int page = ItemTreeView->focusedHowTo();
-    if (page > 0 && m_openHowTo)
+    if (page <= 0) {
+        Prompt::instance().message(kNoHowTo);
+        return;
+    }
+    if (m_openHowTo)
         m_openHowTo(this, QStringLiteral("측정방법 - ") + ItemTreeView->focusedName(), page);
 }
 
 void TfmPostureEditor::btnCommentClick() { editPictureComment(this, m_dm.connection(), IMAGE_ID, m_runDialog); }
 
-void TfmPostureEditor::btnSaveDrawClick()
+void TfmPostureEditor::btnSaveDrawClick() { saveDrawing(); }
+
+bool TfmPostureEditor::saveDrawing()
 {
     ImageEditorView *view = frmImageEditor21->ImageEnVect1;
     if (view->isImageEmpty())
-        return;
+        return false;
     WaitCursor wait;
     const QByteArray drawing = view->drawing().toBytes();
-    if (!runGuarded([&] { m_dm.connection().execProc(QStringLiteral("NCUSTOMER_DRAW_UPD"), {IMAGE_ID, drawing}); }))
-        return;
+    // Refused when the picture was deleted elsewhere: "저장완료." only for a stored drawing.
+    if (!runGuarded([&] { m_drawing.save(m_dm.connection(), drawing); }))
+        return false;
     // A picture of the member shown elsewhere shows the new drawing too.
     m_dm.updateLocalDrawing(IMAGE_ID, drawing);
     m_saved = drawing;
     Prompt::instance().message(QStringLiteral("저장완료."));
     MODIFY_SAVED = true;
+    return true;
+}
+
+void TfmPostureEditor::reject()
+{
+    if (settleUnsavedDrawing(m_drawing.unsaved(frmImageEditor21->ImageEnVect1->drawing()), [this] { return saveDrawing(); }))
+        QDialog::reject();
 }
 
 PictureEditor postureEditorFor(TdmDBCommon &dm, PostureEditRunner run)

@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DialogRunner.h"
+#include "PictureDrawing.h"
 #include "PictureEditor.h"
 
 #include <QDialog>
@@ -42,6 +43,9 @@ public:
     CatalogueTree *catalogue() const { return ItemTreeView; }
     FindingList *findings() const { return gridDescript; }
 
+    // Closing asks first when strokes are not saved ("저장 / 저장 안 함 / 취소").
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -65,8 +69,10 @@ private:
     void btnHelpClick();
     void btnCommentClick();
     void btnSaveDrawClick();
+    bool saveDrawing();
 
     TdmDBCommon &m_dm;
+    PictureDrawing m_drawing;
     DialogRunner m_runDialog = execDialog;
     HowToOpener m_openHowTo;
     bool MODIFY_SAVED = false;

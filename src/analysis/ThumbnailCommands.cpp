@@ -19,22 +19,25 @@ bool deleteSelectedThumbnail(TdmDBCommon &dm, PostureMemberColumn &column)
     if (strip->thumbnailCount() == 0)
         return false;
     const QString id = strip->selectedName();
-    if (id.isEmpty() || !dm.vtCustomerImage.locate(QStringLiteral("ID"), id))
-        return false; // not a picture of the shooting shown
+    if (id.isEmpty() || !column.pictures().contains(id))
+        return false; // not a picture of the member shown
     if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
         return false;
     const int shooting = column.focusedShooting();
-    const QString shootingUid = column.focusedShootingUid();
-    const int remaining = dm.vtCustomerImage.recordCount() - 1;
-    if (!runGuarded([&] { PictureNotesStore(dm.connection()).deletePicture(id, shootingUid, remaining); }))
+    const QString shootingUid = column.pictures().shootingOf(id);
+    DbError::Kind failure = DbError::Kind::Other;
+    const bool deleted =
+        runGuarded([&] { PictureNotesStore(dm.connection()).deletePicture(id, shootingUid); }, &failure);
+    if (!deleted && failure != DbError::Kind::MissingRow)
         return false;
-    dm.vtCustomerImage.remove(id);
+    // Deleted here or elsewhere: no window shows it any more.
+    dm.removeLocalPicture(id);
     runGuarded([&] { column.rereadShootings(shooting); });
     column.refillStrip();
-    return true;
+    return deleted;
 }
 
-void saveSelectedThumbnail(TdmDBCommon &dm, const ThumbnailStrip &strip)
+void saveSelectedThumbnail(const MemberPictureCache &pictures, const ThumbnailStrip &strip)
 {
     const QString id = strip.selectedName();
     if (id.isEmpty())
@@ -45,17 +48,18 @@ void saveSelectedThumbnail(TdmDBCommon &dm, const ThumbnailStrip &strip)
         return;
     QSaveFile file(fileName);
     // The stored bytes unchanged: no second compression.
-    if (!file.open(QIODevice::WriteOnly) || file.write(dm.localImage(id)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(pictures.image(id)) < 0 || !file.commit())
         Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
 }
 
-int choosePictureInWindow(QWidget *parent, TdmDBCommon &dm, const ThumbnailStrip &strip, const DialogRunner &run)
+int choosePictureInWindow(QWidget *parent, const MemberPictureCache &pictures, const ThumbnailStrip &strip,
+                          const DialogRunner &run)
 {
     TfmMemberPicture picker(parent);
     {
         WaitCursor wait;
         for (int i = 0; i < strip.thumbnailCount(); ++i)
-            picker.appendPicture(QImage::fromData(dm.localImage(strip.nameAt(i))));
+            picker.appendPicture(QImage::fromData(pictures.image(strip.nameAt(i))));
     }
     if (!run(picker) || picker.ImageIndex < 0 || picker.ImageIndex >= strip.thumbnailCount())
         return -1;

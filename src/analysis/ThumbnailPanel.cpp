@@ -41,4 +41,4 @@ bool ThumbnailPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ThumbnailPanel::saveSelected() { saveSelectedThumbnail(m_dm, *m_column.ImageEnMView); }
+void ThumbnailPanel::saveSelected() { saveSelectedThumbnail(m_column.pictures(), *m_column.ImageEnMView); }

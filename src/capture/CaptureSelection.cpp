@@ -6,7 +6,12 @@ QImage selectedArea(const QImage &picture, const QRect &region)
         return {};
     if (region.isEmpty())
         return picture;
-    return picture.copy(region & picture.rect());
+    return picture.copy(selectedRect(picture, region));
+}
+
+QRect selectedRect(const QImage &picture, const QRect &region)
+{
+    return region.isEmpty() ? picture.rect() : region & picture.rect();
 }
 
 QRect centreBand(const QSize &size)

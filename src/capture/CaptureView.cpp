@@ -23,10 +23,25 @@ void CaptureView::setLevel(std::optional<double> degrees)
 
 QString CaptureView::levelText(double degrees) { return QStringLiteral("기울기 %1°").arg(degrees, 0, 'f', 1); }
 
-void CaptureView::setGhost(const QImage &ghost)
+void CaptureView::setGhost(const QImage &ghost, const QRect &area, const QSize &frame)
 {
     m_ghost = ghost;
+    m_ghostArea = area;
+    m_ghostFrame = frame;
     update();
+}
+
+QRectF CaptureView::ghostArea() const
+{
+    const QSize shown = pictureSize();
+    if (m_ghost.isNull() || shown.isEmpty())
+        return {};
+    if (m_ghostArea.isEmpty() || m_ghostFrame.isEmpty())
+        return QRectF(QPointF(), shown);
+    // The same place in a frame of another size (another camera format) scales with it.
+    const double sx = double(shown.width()) / m_ghostFrame.width();
+    const double sy = double(shown.height()) / m_ghostFrame.height();
+    return QRectF(m_ghostArea.x() * sx, m_ghostArea.y() * sy, m_ghostArea.width() * sx, m_ghostArea.height() * sy);
 }
 
 void CaptureView::setGhostOpacity(int percent)
@@ -40,7 +55,12 @@ void CaptureView::paintOverlay(QPainter &painter, const QRectF &picture)
     if (!m_ghost.isNull()) {
         painter.save();
         painter.setOpacity(m_ghostOpacity / 100.0);
-        painter.drawImage(picture, m_ghost);
+        const QRectF area = ghostArea();
+        const double sx = picture.width() / pictureSize().width();
+        const double sy = picture.height() / pictureSize().height();
+        painter.drawImage(QRectF(picture.left() + area.x() * sx, picture.top() + area.y() * sy, area.width() * sx,
+                                 area.height() * sy),
+                          m_ghost);
         painter.restore();
     }
     if (m_guides)

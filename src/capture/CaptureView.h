@@ -21,9 +21,12 @@ public:
     std::optional<double> level() const { return m_level; }
     static QString levelText(double degrees);
 
-    // Laid over the picture, stretched to it; empty for none.
-    void setGhost(const QImage &ghost);
+    // Laid over the picture at `area` of a frame of `frame`'s size, scaled to the picture
+    // shown; stretched over the whole picture when the place is not known. Empty for none.
+    void setGhost(const QImage &ghost, const QRect &area = {}, const QSize &frame = {});
     const QImage &ghost() const { return m_ghost; }
+    // Where the ghost lies, in the shown picture's pixels (empty without ghost or picture).
+    QRectF ghostArea() const;
     void setGhostOpacity(int percent);
     int ghostOpacity() const { return m_ghostOpacity; }
 
@@ -34,6 +37,8 @@ private:
     void paintGuides(QPainter &painter, const QRectF &picture) const;
 
     QImage m_ghost;
+    QRect m_ghostArea;
+    QSize m_ghostFrame;
     int m_ghostOpacity = kDefaultGhostOpacity;
     bool m_guides = false;
     std::optional<double> m_level;

@@ -54,17 +54,32 @@ int ShootingStore::firstFreeIndex(const QList<int> &used)
     return index;
 }
 
-int ShootingStore::addPicture(const QString &checkId, const QByteArray &jpeg)
+int ShootingStore::addPicture(const QString &checkId, const QByteArray &jpeg, const FramePlace &place)
 {
     TransactionGuard transaction(m_db);
     const QString memberUid = memberOf(checkId);
     const QList<int> used = indexesInUse(checkId);
     const int index = firstFreeIndex(used);
+    const QString id = newRowId();
     m_db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                  {newRowId(), checkId, memberUid, index, QDateTime::currentDateTime(), jpeg, BoundValues::bytesOrNull({})});
+                  {id, checkId, memberUid, index, QDateTime::currentDateTime(), jpeg, BoundValues::bytesOrNull({})});
+    if (place.isValid())
+        m_db.execProc(QStringLiteral("CUSTOMER_IMAGE3_PLACE_UPD"),
+                      {id, place.area.x(), place.area.y(), place.area.width(), place.area.height(), place.frame.width(),
+                       place.frame.height()});
     m_db.execProc(QStringLiteral("PICTURE_DATA_UPD_COUNT"), {checkId, int(used.size()) + 1});
     transaction.commit();
     return index;
+}
+
+ShootingStore::FramePlace ShootingStore::placeOf(const QString &pictureId)
+{
+    const Dataset row = m_db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_PLACE_SEL"), {pictureId});
+    const auto number = [&row](const char *field) { return row.value(0, QString::fromLatin1(field)).toInt(); };
+    if (row.isEmpty() || row.value(0, QStringLiteral("FRAME_W")).isNull())
+        return {};
+    return {QRect(number("FRAME_X"), number("FRAME_Y"), number("FRAME_W"), number("FRAME_H")),
+            QSize(number("SOURCE_W"), number("SOURCE_H"))};
 }
 
 int ShootingStore::deletePicture(const QString &checkId, const QString &pictureId)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QRect>
 #include <QString>
 
 class Database;
@@ -11,6 +12,14 @@ class Database;
 // pictures.
 class ShootingStore {
 public:
+    // Where a picture was cut from its camera frame (or imported file), and that frame's
+    // size: the ghost of the last visit is drawn there. Empty when not known.
+    struct FramePlace {
+        QRect area;
+        QSize frame;
+        bool isValid() const { return !area.isEmpty() && !frame.isEmpty(); }
+    };
+
     explicit ShootingStore(Database &db) : m_db(db) {}
 
     // PICTURE_DATA_INS with no pictures yet; returns the new shooting's UID.
@@ -23,8 +32,11 @@ public:
 
     // A new picture (JPEG bytes) of shooting `checkId` for the shooting's member (read by
     // the key), numbered with the lowest IMAGE_IDX not in use there, and the shooting's
-    // PIC_CNT set to its number of pictures. Returns the new picture's IMAGE_IDX.
-    int addPicture(const QString &checkId, const QByteArray &jpeg);
+    // PIC_CNT set to its number of pictures, with its place in the frame when known.
+    // Returns the new picture's IMAGE_IDX.
+    int addPicture(const QString &checkId, const QByteArray &jpeg, const FramePlace &place = {});
+    // The place stored with a picture; invalid for pictures stored without one.
+    FramePlace placeOf(const QString &pictureId);
     // Removes a picture and sets its shooting's PIC_CNT to the pictures left; returns that count.
     int deletePicture(const QString &checkId, const QString &pictureId);
 

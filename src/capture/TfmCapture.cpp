@@ -327,6 +327,9 @@ bool TfmCapture::captureInto(const QString &tempFile)
     if (ImageEnVect2->isEmpty())
         return false;
     const QString checkId = gsCheckID;
+    // Where the area lies in the frame, for the ghost of the next visit.
+    const ShootingStore::FramePlace place{selectedRect(ImageEnVect2->image(), ImageEnVect2->region()),
+                                          ImageEnVect2->image().size()};
     const QByteArray jpeg = encodeSelection();
     if (!tempFile.isEmpty()) {
         QFile file(tempFile);
@@ -334,7 +337,7 @@ bool TfmCapture::captureInto(const QString &tempFile)
             file.write(jpeg);
     }
     return runGuarded([&] {
-        m_store.addPicture(checkId, jpeg);
+        m_store.addPicture(checkId, jpeg, place);
         reloadPictureList();
         refreshShootings(checkId);
         m_dm.RetrieveThumbnails(*ImageEnMView);
@@ -446,11 +449,13 @@ void TfmCapture::updateGhost()
         const Dataset pictures = db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {CURRENT_MEMBER_UID});
         const QString id = ghostPictureId(m_dm.PICTURE_DATA_SEL, pictures, gsCheckID, ShootingStore::firstFreeIndex(used));
         QImage ghost;
+        ShootingStore::FramePlace place;
         if (!id.isEmpty()) {
             const Dataset row = db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_UID"), {id});
             if (const auto picture = kinetrix::imaging::decodeJpeg(row.value(0, kImage).toByteArray()))
                 ghost = picture->image;
+            place = m_store.placeOf(id);
         }
-        ImageEnVect2->setGhost(ghost);
+        ImageEnVect2->setGhost(ghost, place.area, place.frame);
     });
 }

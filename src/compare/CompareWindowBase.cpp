@@ -2,6 +2,7 @@
 
 #include "CommonTexts.h"
 #include "DataGrid.h"
+#include "GlobalVar.h"
 #include "PostureMemberColumn.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
@@ -143,10 +144,11 @@ void CompareWindowBase::addShortcut(const QKeySequence &keys, std::function<void
 
 void CompareWindowBase::LoadMember()
 {
+    if (m_column->memberUid() != gsMemberUID)
+        clearView();
     runGuarded([this] { m_column->LoadMember(); });
     CURRENT_MEMBER_UID = m_column->memberUid();
     reloadSets();
-    memberLoaded();
 }
 
 void CompareWindowBase::reloadSets(const QString &focusId)
@@ -194,14 +196,14 @@ void CompareWindowBase::placeThumbnail(int row)
     if (row < 0 || row >= m_column->ImageEnMView->thumbnailCount())
         return;
     WaitCursor wait;
-    const QImage picture = QImage::fromData(m_dm.localImage(m_column->ImageEnMView->nameAt(row)));
+    const QImage picture = QImage::fromData(m_column->pictures().image(m_column->ImageEnMView->nameAt(row)));
     if (!picture.isNull())
         placePicture(picture);
 }
 
 void CompareWindowBase::openPictureWindow()
 {
-    placeThumbnail(choosePictureInWindow(this, m_dm, *m_column->ImageEnMView, m_hooks.runDialog));
+    placeThumbnail(choosePictureInWindow(this, m_column->pictures(), *m_column->ImageEnMView, m_hooks.runDialog));
 }
 
 int CompareWindowBase::thumbnailPanelHeight() const { return pnlThumbnail->height(); }

@@ -67,8 +67,9 @@ protected:
     virtual Dataset readSets(const QString &memberUid) = 0;
     virtual void placePicture(const QImage &picture) = 0;
     virtual void loadSet(int recNo) = 0;
-    // After the member and its sets were loaded.
-    virtual void memberLoaded() {}
+    // Empties the canvas: called when another member is loaded, so that the last member's
+    // photographs never end up in this member's sets.
+    virtual void clearView() = 0;
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -30,6 +30,7 @@ protected:
     Dataset readSets(const QString &memberUid) override;
     void placePicture(const QImage &picture) override;
     void loadSet(int recNo) override;
+    void clearView() override { btnDeleteAllClick(); }
 
 private:
     QWidget *buildRightPanel();

@@ -272,12 +272,13 @@ void TfmCompareWindow::pictureDropped(int tag, const QString &imageId)
     QByteArray drawing;
     if (!runGuarded([&] { drawing = m_store.drawing(imageId); }))
         return;
-    const auto picture = kinetrix::imaging::decodeJpeg(m_dm.localImage(imageId));
+    MemberPictureCache &pictures = m_column->pictures();
+    const auto picture = kinetrix::imaging::decodeJpeg(pictures.image(imageId));
     if (!picture)
         return;
     QDateTime taken;
-    if (m_dm.vtCustomerImage.locate(kId, imageId))
-        taken = m_dm.vtCustomerImage.value(QStringLiteral("PICTURE_DATE")).toDateTime();
+    if (pictures.locate(kId, imageId))
+        taken = pictures.value(QStringLiteral("PICTURE_DATE")).toDateTime();
     slotFrame(tag)->showPicture(*picture, drawing, imageId, TfmCompareMulti::captionDate(taken));
     reloadLegend(tag);
 }

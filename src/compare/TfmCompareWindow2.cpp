@@ -133,9 +133,13 @@ void TfmCompareWindow2::btnDeleteAllClick()
 
 void TfmCompareWindow2::actSetReset()
 {
-    if (!Prompt::instance().askYesNo(QStringLiteral("모든 윈도우가 삭제됩니다. 초기화를 할까요?"),
-                                     QStringLiteral("레이어 초기화"), Prompt::Icon::Warning))
-        return;
+    if (Prompt::instance().askYesNo(QStringLiteral("모든 윈도우가 삭제됩니다. 초기화를 할까요?"),
+                                    QStringLiteral("레이어 초기화"), Prompt::Icon::Warning))
+        clearView();
+}
+
+void TfmCompareWindow2::clearView()
+{
     ImageEnVect1->drawing().clear();
     ImageEnVect1->clearImage();
     ImageEnVect1->layerChanged();

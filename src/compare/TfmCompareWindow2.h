@@ -29,6 +29,7 @@ protected:
     Dataset readSets(const QString &memberUid) override;
     void placePicture(const QImage &picture) override;
     void loadSet(int recNo) override;
+    void clearView() override;
 
 private:
     QWidget *buildRightPanel();

@@ -42,6 +42,18 @@ constexpr std::array kExceptions{
     Pattern{u"E_ROW_CHANGED", Kind::StaleRow},
     Pattern{u"E_ROW_MISSING", Kind::MissingRow},
 };
+// The same kinds, raised with a message that says more than the kind's standard text.
+constexpr std::array kTellingExceptions{
+    Pattern{u"E_PICTURE_MISSING", Kind::MissingRow},
+};
+
+template <typename Patterns> std::optional<Kind> kindOfException(const Patterns &patterns, const QString &name)
+{
+    for (const Pattern &p : patterns)
+        if (name.compare(QString::fromUtf16(p.text), Qt::CaseInsensitive) == 0)
+            return p.kind;
+    return std::nullopt;
+}
 
 // A user-defined exception raised by a procedure: its name and its own message.
 struct UserException {
@@ -63,10 +75,9 @@ QString firstLine(const QString &serverText) { return serverText.trimmed().secti
 DbError::Kind classify(const QString &serverText)
 {
     if (const auto raised = userException(serverText)) {
-        for (const Pattern &p : kExceptions)
-            if (raised->name.compare(QString::fromUtf16(p.text), Qt::CaseInsensitive) == 0)
-                return p.kind;
-        return Kind::Other;
+        if (const auto kind = kindOfException(kExceptions, raised->name))
+            return *kind;
+        return kindOfException(kTellingExceptions, raised->name).value_or(Kind::Other);
     }
     for (const Pattern &p : kPatterns)
         if (serverText.contains(QString::fromUtf16(p.text), Qt::CaseInsensitive))
@@ -112,9 +123,11 @@ QString userText(DbError::Kind kind)
 DbError translate(const QString &serverText, const QString &statement)
 {
     const Kind kind = classify(serverText);
-    if (kind != Kind::Other)
+    const auto raised = userException(serverText);
+    const bool telling = raised && kindOfException(kTellingExceptions, raised->name) && !raised->message.isEmpty();
+    if (kind != Kind::Other && !telling)
         return DbError(kind, userText(kind), serverText, statement);
-    if (const auto raised = userException(serverText); raised && !raised->message.isEmpty())
+    if (raised && !raised->message.isEmpty())
         return DbError(kind, raised->message, serverText, statement);
     QString message = QStringLiteral("데이터베이스 작업을 하지 못했습니다.");
     if (!serverText.trimmed().isEmpty())

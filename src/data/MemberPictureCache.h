@@ -42,6 +42,7 @@ public:
 
     // Any picture of the member by its ID, shown or not; empty bytes when there is none.
     bool contains(const QString &id) const { return m_shootingOf.contains(id); }
+    QString shootingOf(const QString &id) const { return m_shootingOf.value(id); }
     QByteArray image(const QString &id) const;
     QByteArray drawing(const QString &id) const;
     // A drawing just saved on the server; false when the picture is not in the cache.

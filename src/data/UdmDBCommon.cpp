@@ -11,7 +11,6 @@ TdmDBCommon *dmDBCommon = nullptr;
 namespace {
 const QString kId = QStringLiteral("ID");
 const QString kImage = QStringLiteral("IMAGE_DATA");
-const QString kDraw = QStringLiteral("DRAW_DATA");
 
 // Runs finishThumbnails() however the filling ends.
 struct FinishOnExit {
@@ -43,11 +42,7 @@ template <typename Source> void fillStrip(ThumbnailSink &strip, Source &source)
 } // namespace
 
 TdmDBCommon::TdmDBCommon(const ServerConfig &config, const QString &compId, QObject *parent)
-    : QObject(parent),
-      vtCustomerImage([this](const QString &check_id) {
-          return m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {check_id});
-      }),
-      m_db(std::make_unique<Database>(config, config.companyDatabasePath(compId)))
+    : QObject(parent), vtCustomerImage(pictureView()), m_db(std::make_unique<Database>(config, config.companyDatabasePath(compId)))
 {
     connect(m_db.get(), &Database::notification, this, &TdmDBCommon::serverEvent);
 }
@@ -96,29 +91,60 @@ void TdmDBCommon::RetrieveThumbnailList(ThumbnailSink &strip)
 
 void TdmDBCommon::RetrieveThumbnails(ThumbnailSink &strip) { fillStrip(strip, CUSTOMER_IMAGE3_SEL); }
 
-void TdmDBCommon::RetrieveLocalThumbnails(ThumbnailSink &strip) { fillStrip(strip, vtCustomerImage); }
+void TdmDBCommon::RetrieveLocalThumbnails(ThumbnailSink &strip) { RetrieveLocalThumbnails(vtCustomerImage, strip); }
 
-void TdmDBCommon::CreateMemberLocalPicture(const QString &mem_id)
+void TdmDBCommon::RetrieveLocalThumbnails(MemberPictureCache &view, ThumbnailSink &strip) { fillStrip(strip, view); }
+
+MemberPictureCache TdmDBCommon::pictureView()
+{
+    return MemberPictureCache(
+        [this](const QString &check_id) { return m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {check_id}); });
+}
+
+void TdmDBCommon::followStoredChanges(MemberPictureCache &view, QObject *owner)
+{
+    connect(this, &TdmDBCommon::drawingStored, owner,
+            [&view](const QString &id, const QByteArray &drawing) { view.setDrawing(id, drawing); });
+    connect(this, &TdmDBCommon::pictureRemoved, owner, [&view](const QString &id) { view.remove(id); });
+}
+
+void TdmDBCommon::CreateMemberLocalPicture(const QString &mem_id) { CreateMemberLocalPicture(vtCustomerImage, mem_id); }
+
+void TdmDBCommon::CreateMemberLocalPicture(MemberPictureCache &view, const QString &mem_id)
 {
     if (mem_id.isEmpty())
         return;
     // Without blob columns: a shooting's pictures are fetched when they are first read.
-    vtCustomerImage.load(m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {mem_id}));
+    view.load(m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID_HEAD"), {mem_id}));
 }
 
-void TdmDBCommon::SelectLocalPictureByID(const QString &check_id) { vtCustomerImage.narrow(check_id); }
+void TdmDBCommon::SelectLocalPictureByID(const QString &check_id) { SelectLocalPictureByID(vtCustomerImage, check_id); }
+
+void TdmDBCommon::SelectLocalPictureByID(MemberPictureCache &view, const QString &check_id) { view.narrow(check_id); }
 
 QByteArray TdmDBCommon::localImage(const QString &img_id) const { return vtCustomerImage.image(img_id); }
 
 void TdmDBCommon::RetrieveLocalDrawings(DrawingLayerSink &layer, const QString &img_id)
 {
-    if (vtCustomerImage.locate(kId, img_id))
-        layer.loadDrawingFromBytes(vtCustomerImage.value(kDraw).toByteArray());
+    RetrieveLocalDrawings(vtCustomerImage, layer, img_id);
+}
+
+void TdmDBCommon::RetrieveLocalDrawings(const MemberPictureCache &view, DrawingLayerSink &layer, const QString &img_id)
+{
+    if (view.contains(img_id))
+        layer.loadDrawingFromBytes(view.drawing(img_id));
 }
 
 void TdmDBCommon::updateLocalDrawing(const QString &img_id, const QByteArray &drawing)
 {
     vtCustomerImage.setDrawing(img_id, drawing);
+    emit drawingStored(img_id, drawing);
+}
+
+void TdmDBCommon::removeLocalPicture(const QString &img_id)
+{
+    vtCustomerImage.remove(img_id);
+    emit pictureRemoved(img_id);
 }
 
 void TdmDBCommon::SetCenter(QComboBox *srcItems)

@@ -31,12 +31,26 @@ public:
     void SelectLocalPictureByID(const QString &check_id);
     void RetrieveLocalThumbnails(ThumbnailSink &strip);
     void RetrieveLocalDrawings(DrawingLayerSink &layer, const QString &img_id);
+    // The same on a window's own view of the member's pictures: a window narrows only its
+    // own view, so no window changes what another one shows.
+    MemberPictureCache pictureView();
+    // Keeps `view` in step with drawings stored and pictures deleted from any window, for as
+    // long as `owner` lives.
+    void followStoredChanges(MemberPictureCache &view, QObject *owner);
+    void CreateMemberLocalPicture(MemberPictureCache &view, const QString &mem_id);
+    static void SelectLocalPictureByID(MemberPictureCache &view, const QString &check_id);
+    static void RetrieveLocalThumbnails(MemberPictureCache &view, ThumbnailSink &strip);
+    // Found by picture ID among all the member's pictures, whatever shooting the view shows.
+    static void RetrieveLocalDrawings(const MemberPictureCache &view, DrawingLayerSink &layer, const QString &img_id);
     void SetCenter(QComboBox *srcItems);
     QString CheckUpdate();
 
     // Cache access for the windows that show or save a picture.
     QByteArray localImage(const QString &img_id) const;
+    // A drawing stored on the server: every view of the member's pictures takes it.
     void updateLocalDrawing(const QString &img_id, const QByteArray &drawing);
+    // A picture deleted on the server leaves every view.
+    void removeLocalPicture(const QString &img_id);
     void refreshCenters();
 
     Dataset PICTURE_DATA_SEL;
@@ -55,6 +69,8 @@ public:
 
 signals:
     void serverEvent(const QString &name);
+    void drawingStored(const QString &img_id, const QByteArray &drawing);
+    void pictureRemoved(const QString &img_id);
 
 private:
     std::unique_ptr<Database> m_db;

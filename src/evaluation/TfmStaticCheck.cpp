@@ -176,13 +176,6 @@ void TfmStaticCheck::sameMemberShown()
     m_column->lblName->setText(gsMemberName);
     m_column->lblTel->setText(gsMemberTel);
     m_column->showShooting(0);
-    // Another window may have narrowed the shared cache to its shooting, or filled it with
-    // another member: narrow it back, and reload when this shooting's pictures are not there.
-    m_dm.SelectLocalPictureByID(m_column->focusedShootingUid());
-    if (!m_column->focusedShootingUid().isEmpty() && m_dm.vtCustomerImage.isEmpty()) {
-        LoadMember();
-        return;
-    }
     shootingChanged();
 }
 
@@ -210,11 +203,11 @@ void TfmStaticCheck::shootingChanged()
 void TfmStaticCheck::showPhoto(int index)
 {
     clearView(*ImageEnView1);
-    const MemberPictureCache &cache = m_dm.vtCustomerImage;
+    const MemberPictureCache &cache = m_column->pictures();
     if (PictureDataID.isEmpty() || index < 0 || cache.recordCount() <= index)
         return;
     const QString id = cache.value(index, kId).toString();
-    if (std::optional<kinetrix::imaging::Picture> picture = kinetrix::imaging::decodeJpeg(m_dm.localImage(id))) {
+    if (std::optional<kinetrix::imaging::Picture> picture = kinetrix::imaging::decodeJpeg(cache.image(id))) {
         ImageEnView1->setPicture(*picture);
         ImageEnView1->loadDrawing(cache.drawing(id));
         ImageEnView1->setToolTip(id);

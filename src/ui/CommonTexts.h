@@ -11,6 +11,8 @@ inline const QString deleteQuestion =
 // Asked with OK/Cancel.
 inline const QString deleteWarning = QStringLiteral(
     "선택한 자료를 삭제합니다. \r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제전에 반드시 확인하세요.");
+// Asked with 저장 / 저장 안 함 / 취소 before a switch or close would drop strokes not saved.
+inline const QString unsavedDrawing = QStringLiteral("저장하지 않은 그림이 있습니다. 저장할까요?");
 // Shown wherever a command needs a member and none is chosen or focused.
 inline const QString selectMember = QStringLiteral("회원을 선택하세요.");
 // A service password was typed but the machine has no keychain to keep it in.

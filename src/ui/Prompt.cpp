@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 #include <memory>
 
@@ -46,6 +47,19 @@ public:
         QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                         QApplication::activeWindow());
         return box.exec() == QMessageBox::Ok;
+    }
+    Choice askSaveDiscardCancel(const QString &text, const QString &caption) override
+    {
+        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QPushButton *save = box.addButton(QStringLiteral("저장"), QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QStringLiteral("저장 안 함"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return Choice::Save;
+        return box.clickedButton() == discard ? Choice::Discard : Choice::Cancel;
     }
     bool input(const QString &caption, const QString &label, QString &value, bool password) override
     {

@@ -10,11 +10,15 @@ class QWidget;
 class Prompt {
 public:
     enum class Icon { Information, Warning, Error, Question };
+    // The answer to "저장 / 저장 안 함 / 취소".
+    enum class Choice { Save, Discard, Cancel };
 
     virtual ~Prompt() = default;
     virtual void message(const QString &text, Icon icon = Icon::Information, const QString &caption = {}) = 0;
     virtual bool askYesNo(const QString &text, const QString &caption, Icon icon = Icon::Question) = 0;
     virtual bool askOkCancel(const QString &text, const QString &caption, Icon icon = Icon::Warning) = 0;
+    // Before unsaved work would be lost: "저장", "저장 안 함" or "취소".
+    virtual Choice askSaveDiscardCancel(const QString &text, const QString &caption) = 0;
     // Returns false when the user cancels.
     virtual bool input(const QString &caption, const QString &label, QString &value, bool password = false) = 0;
     virtual QString saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;

@@ -62,6 +62,14 @@ QString ThumbnailStrip::nameAt(int index) const
 
 QString ThumbnailStrip::selectedName() const { return nameAt(currentRow()); }
 
+int ThumbnailStrip::indexOfName(const QString &name) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (nameAt(i) == name)
+            return i;
+    return -1;
+}
+
 void ThumbnailStrip::setCellHeight(int height)
 {
     const int h = std::max(1, height);

@@ -18,6 +18,7 @@ public:
     int thumbnailCount() const { return count(); }
     QString nameAt(int index) const;
     QString selectedName() const;
+    int indexOfName(const QString &name) const; // -1 when no thumbnail has it
     // Cells `height` high and a third of that wide, as the posture windows size them.
     void setCellHeight(int height);
     QSize cellSize() const { return iconSize(); }

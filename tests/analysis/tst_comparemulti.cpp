@@ -520,8 +520,8 @@ private slots:
             dm->connection().selectProc(u"NCUSTOMER_DRAW_SEL"_s, {pictureId}).value(0, u"DRAW_DATA"_s).toByteArray(),
             stored));
         QCOMPARE(stored.size(), 3);
-        if (!compareWindow) // the list's cache shows the saved drawing after a shooting switch
-            QCOMPARE(dm->vtCustomerImage.drawing(pictureId), dm->connection()
+        if (!compareWindow) // the list's own view shows the saved drawing after a shooting switch
+            QCOMPARE(static_cast<TfmCompareList2 *>(window.get())->pictures().drawing(pictureId), dm->connection()
                                                              .selectProc(u"NCUSTOMER_DRAW_SEL"_s, {pictureId})
                                                              .value(0, u"DRAW_DATA"_s)
                                                              .toByteArray());

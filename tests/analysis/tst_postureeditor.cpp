@@ -36,6 +36,14 @@ class TestPostureEditor : public QObject {
 
     ImageEditorView *picture() { return editor->editor()->ImageEnVect1; }
     Dataset stored(const QString &imageId) { return FindingStore(fx->db()).findings(imageId); }
+    // Objects of the picture's drawing as stored; -1 when it cannot be read.
+    int storedObjectCount(const QString &imageId)
+    {
+        Drawing back;
+        const QByteArray bytes =
+            fx->db().selectProc(u"NCUSTOMER_DRAW_SEL"_s, {imageId}).value(0, u"DRAW_DATA"_s).toByteArray();
+        return back.loadFromBytes(bytes) ? back.count() : -1;
+    }
 
     void open(const QString &imageId)
     {
@@ -119,7 +127,9 @@ private slots:
 
     void missingPictureStillListsFindings()
     {
-        FindingStore(fx->db()).add(u"20240501100000999"_s, 1, u"평발(편평족)"_s);
+        // Written straight to the table: the procedures refuse findings of a missing picture.
+        fx->db().exec(u"insert into CUSTOMER_IMAGE_DESCRIPT2 (IMAGE_ID, ID_NO, DESCRIPT_NAME) values (?, 1, ?)"_s,
+                      {u"20240501100000999"_s, u"평발(편평족)"_s});
         open(u"20240501100000999"_s);
         QVERIFY(picture()->isImageEmpty());
         QCOMPARE(editor->findings()->rowCount(), 1);
@@ -214,10 +224,41 @@ private slots:
         QTest::mouseClick(editor->editor()->btnSaveDraw, Qt::LeftButton);
         QCOMPARE(prompt->lastText(), u"저장완료."_s);
         QVERIFY(editor->modifySaved());
-        Drawing back;
-        QVERIFY(back.loadFromBytes(
-            fx->db().selectProc(u"NCUSTOMER_DRAW_SEL"_s, {ids.at(0)}).value(0, u"DRAW_DATA"_s).toByteArray()));
-        QCOMPARE(back.count(), 1);
+        QCOMPARE(storedObjectCount(ids.at(0)), 1);
+    }
+
+    // Closing with strokes not saved asks "저장 / 저장 안 함 / 취소": 취소 stays, 저장 stores.
+    void unsavedStrokesAskBeforeClose()
+    {
+        const QStringList ids = fx->addShooting(kMember, kShooting, {800});
+        open(ids.at(0));
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Escape); // nothing drawn: no question
+        QVERIFY(!editor->isVisible());
+        QVERIFY(prompt->shown.isEmpty());
+        editor->show();
+        picture()->drawing().add(box({10, 10, 50, 50}));
+        picture()->layerChanged();
+        prompt->choices << Prompt::Choice::Cancel << Prompt::Choice::Save;
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(prompt->lastText(), CommonTexts::unsavedDrawing);
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(editor->modifySaved());
+        QCOMPARE(storedObjectCount(ids.at(0)), 1);
+    }
+
+    // Saving after another workstation deleted the picture says so instead of "저장완료.".
+    void saveOfAPictureDeletedElsewhere()
+    {
+        const QStringList ids = fx->addShooting(kMember, kShooting, {800});
+        open(ids.at(0));
+        fx->db().execProc(u"CUSTOMER_IMAGE3_DEL"_s, {ids.at(0)});
+        picture()->drawing().add(box({10, 10, 50, 50}));
+        picture()->layerChanged();
+        QTest::mouseClick(editor->editor()->btnSaveDraw, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), u"다른 자리에서 이미 삭제한 사진입니다."_s);
+        QVERIFY(!editor->modifySaved());
     }
 
     // A second capture of a finding keeps the objects of the first, over the new area.
@@ -331,9 +372,22 @@ private slots:
         QCOMPARE(caption, u"측정방법 - 골반 경사(측면)"_s);
         QCOMPARE(page, 10);
         page = 0;
-        editor->catalogue()->setCurrentItem(point(u"골반 회전"_s)); // no page
+        editor->catalogue()->setCurrentItem(point(u"골반 회전"_s)); // no page: it says so
         click("btnHelp");
         QCOMPARE(page, 0);
+        QCOMPARE(prompt->lastText(), u"선택한 항목에는 측정방법 안내가 없습니다."_s);
+    }
+
+    // A finding dragged within its own list is not added a second time.
+    void findingDraggedWithinItsListStaysOne()
+    {
+        const QStringList ids = fx->addShooting(kMember, kShooting, {800});
+        FindingStore(fx->db()).add(ids.at(0), 1, u"골반 후방경사"_s);
+        open(ids.at(0));
+        QTableWidget *list = editor->findings();
+        dropOn(list->viewport(), list->model()->mimeData({list->model()->index(0, 2)}), QPoint(20, 40));
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(stored(ids.at(0)).recordCount(), 1);
     }
 };
 

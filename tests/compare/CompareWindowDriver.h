@@ -81,6 +81,16 @@ public:
             QTest::keyClick(window->windowHandle(), key);
     }
 
+    // Another member becomes current while the window is hidden; showing it loads that member.
+    void showWithMember(const QString &uid)
+    {
+        window->hide();
+        AnalysisFixture::chooseMember(uid, QStringLiteral("박서연"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->CURRENT_MEMBER_UID, uid);
+    }
+
     int rowsOf(const QString &sql, const QVariantList &params = {})
     {
         return fx->db().select(sql, params).recordCount();

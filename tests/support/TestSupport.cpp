@@ -147,6 +147,12 @@ bool ScriptedPrompt::answer(const QString &text, Icon icon)
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
+Prompt::Choice ScriptedPrompt::askSaveDiscardCancel(const QString &text, const QString &)
+{
+    shown.append({text, Icon::Warning});
+    return choices.isEmpty() ? Choice::Discard : choices.takeFirst();
+}
+
 bool FakeSecretStore::write(const QString &key, const QString &secret)
 {
     if (!working)

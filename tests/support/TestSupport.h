@@ -75,6 +75,7 @@ public:
     QList<Shown> shown; // error boxes too
     QList<ErrorShown> errors;
     QList<bool> answers;
+    QList<Choice> choices; // "저장 / 저장 안 함 / 취소" answers (default: 저장 안 함)
     QList<bool> reconnectAnswers; // "다시 연결" chosen in the next error boxes (default: closed)
     QList<QString> inputs;
     QString fileName;
@@ -82,6 +83,7 @@ public:
     void message(const QString &text, Icon icon, const QString &) override { shown.append({text, icon}); }
     bool askYesNo(const QString &text, const QString &, Icon icon) override { return answer(text, icon); }
     bool askOkCancel(const QString &text, const QString &, Icon icon) override { return answer(text, icon); }
+    Choice askSaveDiscardCancel(const QString &text, const QString &) override;
     bool input(const QString &, const QString &label, QString &value, bool) override;
     QString saveFileName(const QString &, const QString &, const QString &) override { return fileName; }
     QString openFileName(const QString &, const QString &, const QString &) override { return fileName; }
