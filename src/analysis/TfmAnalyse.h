@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DialogRunner.h"
+#include "MultiPictureReport.h"
 
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,7 @@ public:
         std::function<void(QWidget *parent)> memberDetails;
         std::function<void(QWidget *parent)> memberHistory;
         DialogRunner runDialog = execDialog; // legend, comment and picture windows
+        ReportShower showReport = defaultReportShower(); // the editor's "출력"
 
         // Runs a member hook ("인적사항", "기록사항"), or says "회원을 선택하세요." without a member.
         static void forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent);
@@ -61,6 +63,7 @@ private:
     void showNoPicture(); // an empty editor and legend
     void reloadLegend();
     void btnSaveDrawClick();
+    void printPicture(const QImage &page);
     void btnLegendAddClick();
     void btnLegendEditClick();
     void btnCommentClick();

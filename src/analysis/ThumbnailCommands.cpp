@@ -5,13 +5,13 @@
 #include "GlobalVar.h"
 #include "PictureNotesStore.h"
 #include "PostureMemberColumn.h"
+#include "FileSaving.h"
 #include "Prompt.h"
 #include "TfmMemberPicture.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
 
-#include <QSaveFile>
 
 bool deleteSelectedThumbnail(TdmDBCommon &dm, PostureMemberColumn &column)
 {
@@ -43,10 +43,8 @@ void saveSelectedThumbnail(TdmDBCommon &dm, const ThumbnailStrip &strip)
                                                              QStringLiteral("JPEG (*.jpg *.jpeg)"));
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
     // The stored bytes unchanged: no second compression.
-    if (!file.open(QIODevice::WriteOnly) || file.write(dm.localImage(id)) < 0 || !file.commit())
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
+    saveBytesToFile(fileName, dm.localImage(id));
 }
 
 int choosePictureInWindow(QWidget *parent, TdmDBCommon &dm, const ThumbnailStrip &strip, const DialogRunner &run)

@@ -1,8 +1,10 @@
 #include "CompareWindowBase.h"
 
 #include "CommonTexts.h"
+#include "CompareSetStore.h"
 #include "DataGrid.h"
 #include "PostureMemberColumn.h"
+#include "LimitedInput.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
 #include "ThumbnailCommands.h"
@@ -166,7 +168,7 @@ int CompareWindowBase::focusedSet() const
 
 bool CompareWindowBase::askTitle(QString &title) const
 {
-    return Prompt::instance().input(QStringLiteral("레이어 제목입력"), QStringLiteral("제목을 입력하세요."), title)
+    return inputLimited(QStringLiteral("레이어 제목입력"), QStringLiteral("제목을 입력하세요."), title, kCompareNameLength)
         && !title.trimmed().isEmpty();
 }
 
@@ -194,9 +196,10 @@ void CompareWindowBase::placeThumbnail(int row)
     if (row < 0 || row >= m_column->ImageEnMView->thumbnailCount())
         return;
     WaitCursor wait;
-    const QImage picture = QImage::fromData(m_dm.localImage(m_column->ImageEnMView->nameAt(row)));
+    const QString id = m_column->ImageEnMView->nameAt(row);
+    const QImage picture = QImage::fromData(m_dm.localImage(id));
     if (!picture.isNull())
-        placePicture(picture);
+        placePicture(picture, id);
 }
 
 void CompareWindowBase::openPictureWindow()

@@ -65,7 +65,7 @@ protected:
     void reloadSets(const QString &focusId = {});
 
     virtual Dataset readSets(const QString &memberUid) = 0;
-    virtual void placePicture(const QImage &picture) = 0;
+    virtual void placePicture(const QImage &picture, const QString &pictureId) = 0;
     virtual void loadSet(int recNo) = 0;
     // After the member and its sets were loaded.
     virtual void memberLoaded() {}
