@@ -6,6 +6,9 @@
 
 class Database;
 
+// Every set table's COMPARE_NAME holds this many characters: title editors stop there.
+inline constexpr int kCompareNameLength = 30;
+
 // The comparison sets of a member ("비교데이터", CUST_COMPARE_MULTI_DATA) and the pictures
 // added to them (CUST_COMPARE_MULTI). Every write names the row by its key and takes its
 // other values from the stored row, never from what a window shows.

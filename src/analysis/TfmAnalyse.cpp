@@ -1,6 +1,8 @@
 #include "TfmAnalyse.h"
 
+#include "AnalysisPrint.h"
 #include "CommonTexts.h"
+#include "CompareSetStore.h"
 #include "DataGrid.h"
 #include "GlobalVar.h"
 #include "MemberSequences.h"
@@ -9,6 +11,7 @@
 #include "PostureMemberColumn.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
+#include "TfmCompareMulti.h"
 #include "TfmCustomerHistory.h"
 #include "TfmMemberPicture.h"
 #include "TfmMemberSelect.h"
@@ -49,6 +52,7 @@ TfmAnalyse::TfmAnalyse(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
     buildLayout();
     connectControls();
     pnlProgress = new ProgressBox(this);
+    frmImageEditor21->setPreviewer([this](const QImage &page) { printPicture(page); });
     enableNotes();
 }
 
@@ -264,6 +268,24 @@ bool TfmAnalyse::saveDrawing()
     }
     m_dm.updateLocalDrawing(id, drawing);
     return true;
+}
+
+void TfmAnalyse::printPicture(const QImage &page)
+{
+    if (!m_hooks.showReport)
+        return;
+    WaitCursor wait;
+    // The picture's date as stored, read by its key.
+    QString date;
+    runGuarded([&] {
+        const Dataset row = CompareSetStore(m_dm.connection()).picture(SELECTED_IMAGE_ID);
+        if (!row.isEmpty())
+            date = TfmCompareMulti::captionDate(row.value(0, QStringLiteral("PICTURE_DATE")).toDateTime());
+    });
+    const kinetrix::reports::PictureRowReport report(
+        singleAnalysisDesign(),
+        singleAnalysisData(page, m_column->lblName->text(), m_column->lblTel->text(), date, gsAppFolder));
+    m_hooks.showReport(this, report);
 }
 
 // --- Legend and comment ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DialogRunner.h"
 #include "PictureDrawing.h"
+#include "MultiPictureReport.h"
 
 #include <QWidget>
 #include <functional>
@@ -31,6 +32,7 @@ public:
         std::function<void(QWidget *parent)> memberDetails;
         std::function<void(QWidget *parent)> memberHistory;
         DialogRunner runDialog = execDialog; // legend, comment and picture windows
+        ReportShower showReport = defaultReportShower(); // the editor's "출력"
 
         // Runs a member hook ("인적사항", "기록사항"), or says "회원을 선택하세요." without a member.
         static void forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent);
@@ -68,6 +70,7 @@ private:
     bool saveDrawing();
     // Unsaved strokes saved or dropped as the user answers; false to stay on the picture.
     bool settleDrawing();
+    void printPicture(const QImage &page);
     void btnLegendAddClick();
     void btnLegendEditClick();
     void btnCommentClick();

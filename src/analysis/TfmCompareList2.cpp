@@ -7,6 +7,7 @@
 #include "MultiPictureActions.h"
 #include "MultiPictureFrame.h"
 #include "MultiPictureTexts.h"
+#include "LimitedInput.h"
 #include "Prompt.h"
 #include "ReportAnalyse.h"
 #include "UdmDBCommon.h"
@@ -279,7 +280,7 @@ void TfmCompareList2::btnCompareInsertClick()
     if (CURRENT_MEMBER_UID.isEmpty() && !needMember())
         return;
     QString name;
-    if (!Prompt::instance().input(MultiPictureTexts::registerCaption, MultiPictureTexts::registerPrompt, name))
+    if (!inputLimited(MultiPictureTexts::registerCaption, MultiPictureTexts::registerPrompt, name, kCompareNameLength))
         return;
     runGuarded([&] { openCompareSets(m_sets.addSet(CURRENT_MEMBER_UID, name)); });
 }
@@ -294,7 +295,7 @@ void TfmCompareList2::btnCompareEditClick()
         openCompareSets(id);
         QString name = q_compare_data.value(QStringLiteral("COMPARE_NAME")).toString();
         const int changeNo = q_compare_data.value(QStringLiteral("CHANGE_NO")).toInt();
-        if (!Prompt::instance().input(MultiPictureTexts::editCaption, MultiPictureTexts::editPrompt, name))
+        if (!inputLimited(MultiPictureTexts::editCaption, MultiPictureTexts::editPrompt, name, kCompareNameLength))
             return;
         m_sets.renameSet(id, name, changeNo);
         openCompareSets(id);

@@ -5,13 +5,13 @@
 #include "GlobalVar.h"
 #include "PictureNotesStore.h"
 #include "PostureMemberColumn.h"
+#include "FileSaving.h"
 #include "Prompt.h"
 #include "TfmMemberPicture.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
 
-#include <QSaveFile>
 
 bool deleteSelectedThumbnail(TdmDBCommon &dm, PostureMemberColumn &column)
 {
@@ -46,10 +46,8 @@ void saveSelectedThumbnail(const MemberPictureCache &pictures, const ThumbnailSt
                                                              QStringLiteral("JPEG (*.jpg *.jpeg)"));
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
     // The stored bytes unchanged: no second compression.
-    if (!file.open(QIODevice::WriteOnly) || file.write(pictures.image(id)) < 0 || !file.commit())
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
+    saveBytesToFile(fileName, pictures.image(id));
 }
 
 int choosePictureInWindow(QWidget *parent, const MemberPictureCache &pictures, const ThumbnailStrip &strip,

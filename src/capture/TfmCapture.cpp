@@ -11,6 +11,7 @@
 #include "GlobalVar.h"
 #include "MemberStore.h"
 #include "PictureFileImport.h"
+#include "FileSaving.h"
 #include "Prompt.h"
 #include "TfmDateSelector.h"
 #include "TfrmCameraControl.h"
@@ -80,7 +81,23 @@ void TfmCapture::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     pnlProcess->move((width() - pnlProcess->width()) / 2, height() / 4);
     // The strip's client height, which its scroll bar may have taken from.
-    setThumbnailCellHeight(ImageEnMView->viewport()->height() - 20);
+    m_cellsFollowPanel = false;
+    fitThumbnailCells();
+}
+
+bool TfmCapture::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's own resize comes before its children are laid out (on the first show, or a
+    // tab maximised while another was in front): read there, the strip is still at its
+    // initial size. Its client area's own resize gives the real height.
+    if (watched == ImageEnMView->viewport() && event->type() == QEvent::Resize)
+        fitThumbnailCells();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmCapture::fitThumbnailCells()
+{
+    setThumbnailCellHeight(m_cellsFollowPanel ? pnlThumbnails->height() - 24 : ImageEnMView->viewport()->height() - 20);
 }
 
 // ---- member and shootings ----
@@ -410,7 +427,8 @@ void TfmCapture::refillStripKeepingSelection()
 void TfmCapture::setStripHeight(int height)
 {
     pnlThumbnails->setFixedHeight(height);
-    setThumbnailCellHeight(height - 24);
+    m_cellsFollowPanel = true;
+    fitThumbnailCells();
 }
 
 void TfmCapture::setThumbnailCellHeight(int height)
@@ -428,9 +446,7 @@ void TfmCapture::saveThumbnail()
         Prompt::instance().saveFileName(QStringLiteral("썸네일 저장"), gsAppFolder, QStringLiteral("JPEG (*.jpg)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_dm.CUSTOMER_IMAGE3_SEL.value(kImage).toByteArray()) < 0)
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
+    saveBytesToFile(path, m_dm.CUSTOMER_IMAGE3_SEL.value(kImage).toByteArray());
 }
 
 // ---- the ghost of the last visit ----

@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class CaptureProgress;
@@ -100,6 +101,8 @@ private:
     void setStripHeight(int height);
     // Cells `height` high and a third of that wide.
     void setThumbnailCellHeight(int height);
+    // F9/F10 size the cells from the panel, a window resize from the strip's client height.
+    void fitThumbnailCells();
     void saveThumbnail();
 
     void updateGhost();
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<CaptureCameras> m_cameras;
     Dataset m_numbers; // UID -> running number, for the "No" column
     bool m_gridReloading = false;
+    bool m_cellsFollowPanel = true; // the last sizing was F9/F10, not a window resize
 
     QPushButton *pnlName = nullptr;
     QPushButton *pnlNo = nullptr;

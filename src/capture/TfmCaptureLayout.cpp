@@ -180,6 +180,9 @@ QWidget *TfmCapture::buildThumbnailPanel()
 {
     pnlThumbnails = named(new QWidget(this), "pnlThumbnails");
     ImageEnMView = named(new ThumbnailStrip(pnlThumbnails), "ImageEnMView");
+    // A bar that came and went with the cells' width would change the height they follow.
+    ImageEnMView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ImageEnMView->viewport()->installEventFilter(this);
     connect(ImageEnMView, &QListWidget::itemClicked, this, &TfmCapture::thumbnailClick);
     auto *btnDelete = named(new QPushButton(QStringLiteral("썸네일삭제"), pnlThumbnails), "btnThumbDelete");
     connect(btnDelete, &QPushButton::clicked, this, &TfmCapture::btnThumbDeleteClick);

@@ -23,10 +23,11 @@ QImage grownBackground(const QImage &background, QSize picture)
     return blank;
 }
 
-ObjectHandle place(Drawing &drawing, const QImage &picture)
+ObjectHandle place(Drawing &drawing, const QImage &picture, const QString &pictureId)
 {
     DrawObject object;
     object.kind = ObjectKind::Bitmap;
+    object.name = pictureId;
     object.bitmap = picture;
     object.transparency = drawing.objectTemplate().transparency;
     object.setLeft(nextLeft(drawing));

@@ -1,9 +1,11 @@
 #include "CompareWindowBase.h"
 
 #include "CommonTexts.h"
+#include "CompareSetStore.h"
 #include "DataGrid.h"
 #include "GlobalVar.h"
 #include "PostureMemberColumn.h"
+#include "LimitedInput.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
 #include "ThumbnailCommands.h"
@@ -168,7 +170,7 @@ int CompareWindowBase::focusedSet() const
 
 bool CompareWindowBase::askTitle(QString &title) const
 {
-    return Prompt::instance().input(QStringLiteral("레이어 제목입력"), QStringLiteral("제목을 입력하세요."), title)
+    return inputLimited(QStringLiteral("레이어 제목입력"), QStringLiteral("제목을 입력하세요."), title, kCompareNameLength)
         && !title.trimmed().isEmpty();
 }
 
@@ -196,9 +198,10 @@ void CompareWindowBase::placeThumbnail(int row)
     if (row < 0 || row >= m_column->ImageEnMView->thumbnailCount())
         return;
     WaitCursor wait;
-    const QImage picture = QImage::fromData(m_column->pictures().image(m_column->ImageEnMView->nameAt(row)));
+    const QString id = m_column->ImageEnMView->nameAt(row);
+    const QImage picture = QImage::fromData(m_column->pictures().image(id));
     if (!picture.isNull())
-        placePicture(picture);
+        placePicture(picture, id);
 }
 
 void CompareWindowBase::openPictureWindow()

@@ -65,7 +65,7 @@ protected:
     void reloadSets(const QString &focusId = {});
 
     virtual Dataset readSets(const QString &memberUid) = 0;
-    virtual void placePicture(const QImage &picture) = 0;
+    virtual void placePicture(const QImage &picture, const QString &pictureId) = 0;
     virtual void loadSet(int recNo) = 0;
     // Empties the canvas: called when another member is loaded, so that the last member's
     // photographs never end up in this member's sets.

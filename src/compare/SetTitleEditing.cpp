@@ -1,18 +1,39 @@
 #include "SetTitleEditing.h"
 
+#include "CompareSetStore.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "GridModel.h"
 #include "Prompt.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QMetaObject>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Typing stops at the column's length rather than the server refusing the title afterwards.
+class TitleDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setMaxLength(kCompareNameLength);
+        return editor;
+    }
+};
+
+} // namespace
 
 void SetTitleEditing::attach(DataGrid *grid, QObject *context) const
 {
     GridModel *model = grid->model();
     const int titleColumn = model->columnOf(QStringLiteral("COMPARE_NAME"));
     model->column(titleColumn).editable = true;
+    grid->view()->setItemDelegateForColumn(titleColumn, new TitleDelegate(grid->view()));
     grid->view()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     QObject::connect(model, &QAbstractItemModel::dataChanged, context,
                      [model, context, edit = *this](const QModelIndex &index) {

@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "SetTitleEditing.h"
 #include "UdmDBCommon.h"
+#include "UnreadableSet.h"
 #include "WaitCursor.h"
 #include "imaging/LayerFormat.h"
 #include "imaging/editor/LayerView.h"
@@ -239,7 +240,7 @@ QIcon TfmCompareLayer::layerIcon(const QImage &picture)
     return *found;
 }
 
-void TfmCompareLayer::placePicture(const QImage &picture)
+void TfmCompareLayer::placePicture(const QImage &picture, const QString &)
 {
     ImageEnView1->stack().addPicture(picture);
     ImageEnView1->stackChanged();
@@ -293,7 +294,9 @@ void TfmCompareLayer::loadSet(int recNo)
         return;
     QString error;
     if (!readLayers(bytes, ImageEnView1->stack(), &error)) {
-        Prompt::instance().message(QStringLiteral("저장된 레이어를 읽을 수 없습니다.\n") + error, Prompt::Icon::Warning);
+        Prompt::instance().message(
+            unreadableSetText(QStringLiteral("저장된 레이어를 읽을 수 없습니다."), bytes, kLayerFormatVersion, error),
+            Prompt::Icon::Warning);
         return;
     }
     ImageEnView1->stackChanged();

@@ -28,7 +28,7 @@ public:
 
 protected:
     Dataset readSets(const QString &memberUid) override;
-    void placePicture(const QImage &picture) override;
+    void placePicture(const QImage &picture, const QString &pictureId) override;
     void loadSet(int recNo) override;
     void clearView() override { btnDeleteAllClick(); }
 

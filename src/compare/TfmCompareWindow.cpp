@@ -4,6 +4,7 @@
 #include "CommonTexts.h"
 #include "CompareGrid.h"
 #include "CompareReportSource.h"
+#include "CompareSetStore.h"
 #include "CompareSlotFrame.h"
 #include "CompareSlotView.h"
 #include "DataGrid.h"
@@ -14,6 +15,7 @@
 #include "PictureNotesStore.h"
 #include "PostureMemberColumn.h"
 #include "ProgressBox.h"
+#include "LimitedInput.h"
 #include "Prompt.h"
 #include "ReportCompare.h"
 #include "TfmCompareMulti.h"
@@ -30,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -237,6 +240,9 @@ void TfmCompareWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     pnlProgress->place();
+    // A resize of the window returns to four equal views, and the mode box says so.
+    if (event->oldSize().isValid() && event->oldSize() != event->size())
+        rbFourViews->setChecked(true);
 }
 
 void TfmCompareWindow::memberPanelClick()
@@ -353,7 +359,10 @@ QStringList TfmCompareWindow::shownPictures() const
     return ids;
 }
 
-bool TfmCompareWindow::askTitle(QString &title) { return Prompt::instance().input(kTitleCaption, kTitlePrompt, title); }
+bool TfmCompareWindow::askTitle(QString &title)
+{
+    return inputLimited(kTitleCaption, kTitlePrompt, title, kCompareNameLength);
+}
 
 void TfmCompareWindow::btnSetAddClick()
 {

@@ -1,10 +1,12 @@
 #include "TfmCompareWindow2.h"
 
 #include "BeforeAfterCanvas.h"
+#include "CompareSetStore.h"
 #include "CompareReport.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
+#include "UnreadableSet.h"
 #include "WaitCursor.h"
 #include "imaging/DrawingFormat.h"
 #include "imaging/Renderer.h"
@@ -95,14 +97,14 @@ Dataset TfmCompareWindow2::readSets(const QString &memberUid)
     return m_store.sets(memberUid);
 }
 
-void TfmCompareWindow2::placePicture(const QImage &picture)
+void TfmCompareWindow2::placePicture(const QImage &picture, const QString &pictureId)
 {
     lblWidth->setNum(picture.width());
     lblHeight->setNum(picture.height());
     const QImage background = BeforeAfterCanvas::grownBackground(ImageEnVect1->image(), picture.size());
     if (!background.isNull())
         ImageEnVect1->setPicture(Picture{background, Resolution{}});
-    BeforeAfterCanvas::place(ImageEnVect1->drawing(), picture);
+    BeforeAfterCanvas::place(ImageEnVect1->drawing(), picture, pictureId);
     ImageEnVect1->setTool(QStringLiteral("select"));
     ImageEnVect1->layerChanged();
     fitCanvas();
@@ -157,8 +159,9 @@ void TfmCompareWindow2::loadSet(int recNo)
     Canvas canvas;
     QString error;
     if (!readCanvas(bytes, canvas, &error)) {
-        Prompt::instance().message(QStringLiteral("저장된 비교 화면을 읽을 수 없습니다.\n") + error,
-                                   Prompt::Icon::Warning);
+        Prompt::instance().message(
+            unreadableSetText(QStringLiteral("저장된 비교 화면을 읽을 수 없습니다."), bytes, kDrawingFormatVersion, error),
+            Prompt::Icon::Warning);
         return;
     }
     ImageEnVect1->drawing().clear();
@@ -179,9 +182,20 @@ void TfmCompareWindow2::btnPrintClick()
 {
     if (ImageEnVect1->isImageEmpty() || ImageEnVect1->drawing().isEmpty() || !showReport)
         return;
+    // Each photograph's date as stored, read by the picture it was placed from.
+    QList<QDateTime> taken;
+    const QList<DrawObject> objects = ImageEnVect1->drawing().objects();
+    runGuarded([&] {
+        CompareSetStore pictures(m_dm.connection());
+        for (const DrawObject &o : objects) {
+            if (o.kind != ObjectKind::Bitmap)
+                continue;
+            const Dataset row = o.name.isEmpty() ? Dataset() : pictures.picture(o.name);
+            taken.append(row.isEmpty() ? QDateTime() : row.value(0, QStringLiteral("PICTURE_DATE")).toDateTime());
+        }
+    });
     const kinetrix::reports::PictureRowReport report(
         canvasReportDesign(),
-        canvasReportData(Picture{ImageEnVect1->image(), ImageEnVect1->resolution()}, ImageEnVect1->drawing().objects(),
-                         gsAppFolder));
+        canvasReportData(Picture{ImageEnVect1->image(), ImageEnVect1->resolution()}, objects, taken, gsAppFolder));
     showReport(this, report);
 }

@@ -119,4 +119,15 @@ inline bool readHeader(Reader &in, const char (&magic)[4], quint16 ourVersion, Q
     return true;
 }
 
+// Whether the blob's header asks for a reader newer than ourVersion (the user is told to
+// update rather than that the data is damaged).
+inline bool needsNewerReader(QByteArrayView bytes, quint16 ourVersion)
+{
+    Reader in(bytes);
+    const auto magic = in.take(4);
+    const auto version = in.number<quint16>();
+    const auto oldestReader = in.number<quint16>();
+    return magic && version && oldestReader && *oldestReader > ourVersion;
+}
+
 } // namespace kinetrix::imaging::records

@@ -20,37 +20,118 @@ inline int div255(int x)
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-QImage scaledTo(const QImage &picture, QSize size)
+// Sources beyond this are shrunk first: OpenCV's warp keeps coordinates in 16 bits.
+constexpr int kMaxWarpSource = 16384;
+// A shrunk copy may hold at most this many view-sized images.
+constexpr qint64 kShrunkBudget = 4;
+
+QSize halvedSize(QSize size, int level)
+{
+    const qint64 d = qint64(1) << level;
+    return QSize(int((size.width() + d - 1) / d), int((size.height() + d - 1) / d));
+}
+
+qint64 pixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// How many times the picture may be halved and still have at least the pixels the view
+// shows of it (`scale` = view pixels per picture pixel), within the warp's and the
+// memory budget's limits.
+int shrinkLevel(QSize picture, double scale, qint64 viewPixels, bool convertedAtFullSize)
+{
+    int level = 0;
+    while (level < 30 && halvedSize(picture, level + 1) != halvedSize(picture, level)
+           && scale * double(qint64(1) << (level + 1)) <= 1.0)
+        ++level;
+    const auto tooLarge = [&](int l) {
+        const QSize s = halvedSize(picture, l);
+        return s.width() > kMaxWarpSource || s.height() > kMaxWarpSource
+            || ((l > 0 || convertedAtFullSize) && pixelsOf(s) > kShrunkBudget * viewPixels);
+    };
+    while (level < 30 && tooLarge(level) && halvedSize(picture, level + 1) != halvedSize(picture, level))
+        ++level;
+    return level;
+}
+
+QImage shrunkCopy(const QImage &picture, int level)
 {
     const QImage source = cvimage::asBgra(picture);
-    QImage out(size, QImage::Format_RGB32);
+    if (level == 0)
+        return source;
+    QImage out(halvedSize(picture.size(), level), source.format());
     cv::Mat to = cvimage::wrap(out);
-    // Area averaging when shrinking (a 12 MP photograph to a view), bilinear when growing.
-    const bool shrinking = size.width() < source.width() && size.height() < source.height();
-    cv::resize(cvimage::wrapConst(source), to, to.size(), 0, 0, shrinking ? cv::INTER_AREA : cv::INTER_LINEAR);
-    return out.convertToFormat(QImage::Format_ARGB32);
+    cv::resize(cvimage::wrapConst(source), to, to.size(), 0, 0, cv::INTER_AREA);
+    return out;
 }
 
-QImage turned(const QImage &image, double rotation)
+// A turned layer covers only its outline: the alpha of `image` (opaque so far) becomes the
+// outline's anti-aliased coverage. The outline is cut to the image first, so a huge layer
+// never hands the rasteriser coordinates beyond its range.
+void coverOutline(QImage &image, const QPolygonF &outline)
 {
-    QTransform turn;
-    turn.rotate(rotation);
-    const QRect bounds = turn.mapRect(QRectF(image.rect())).toAlignedRect();
-    QImage out(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(out.width() / 2.0, out.height() / 2.0);
-    p.rotate(rotation);
-    p.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
-    p.end();
-    return out.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(image.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(outline.intersected(QRectF(QPointF(-2, -2), QSizeF(image.size()) + QSizeF(4, 4))));
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const uchar *coverage = mask.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = (line[x] & 0x00ffffffu) | (QRgb(coverage[x]) << 24);
+    }
 }
 
-QSize viewSizeOf(const Layer &layer, double scale)
+// Edge pixels of a warp into transparency come out premultiplied; blending wants them straight.
+void unpremultiplyEdges(QImage &image)
 {
-    return QSize(std::max(1, int(std::lround(layer.rect.width() * scale))),
-                 std::max(1, int(std::lround(layer.rect.height() * scale))));
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a != 0 && a != 255)
+                line[x] = qUnpremultiply(line[x]);
+        }
+    }
+}
+
+// Draws the part `clip` of the picture turned and scaled to `size` (view pixels) inside its
+// bounding box `box`; pixel centres lie at +0.5 in both frames. Warping into transparency
+// gives the edges their coverage over one picture pixel: right while a picture pixel is at
+// most two view pixels. Enlarged further, the edge pixels are repeated outward instead, so
+// the edge stays sharp, and a turned layer takes its outline's coverage.
+QImage warped(const QImage &source, QSizeF size, double rotation, QSizeF box, const QRectF &clip)
+{
+    QTransform t;
+    t.translate(box.width() / 2 - clip.x(), box.height() / 2 - clip.y());
+    t.rotate(rotation);
+    t.scale(size.width() / source.width(), size.height() / source.height());
+    t.translate(-source.width() / 2.0, -source.height() / 2.0);
+    const QTransform m = QTransform::fromTranslate(0.5, 0.5) * t * QTransform::fromTranslate(-0.5, -0.5);
+    const cv::Mat affine = (cv::Mat_<double>(2, 3) << m.m11(), m.m21(), m.dx(), m.m12(), m.m22(), m.dy());
+    QImage out(QSize(int(clip.width()), int(clip.height())), QImage::Format_ARGB32);
+    cv::Mat to = cvimage::wrap(out);
+    const bool enlarged = std::max(size.width() / source.width(), size.height() / source.height()) > 2;
+    if (!enlarged) {
+        cv::warpAffine(cvimage::wrapConst(source), to, affine, to.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                       cv::Scalar(0, 0, 0, 0));
+        unpremultiplyEdges(out);
+        return out;
+    }
+    cv::warpAffine(cvimage::wrapConst(source), to, affine, to.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    if (rotation != 0) {
+        QTransform turn;
+        turn.translate(box.width() / 2 - clip.x(), box.height() / 2 - clip.y());
+        turn.rotate(rotation);
+        coverOutline(out, turn.map(QPolygonF(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size))));
+    }
+    return out;
 }
 
 } // namespace
@@ -92,31 +173,89 @@ void blendInto(QImage &target, const QImage &src, QPoint at, BlendMode mode, int
 void LayerCompositor::clear()
 {
     m_placed.clear();
+    m_shrunk.clear();
     m_below = QImage();
     m_hasBelow = false;
 }
 
-const LayerCompositor::Placed &LayerCompositor::placed(const Layer &layer, const ViewPlacement &view,
+qint64 LayerCompositor::cachedBytes() const
+{
+    qint64 bytes = m_hasBelow ? m_below.sizeInBytes() : 0;
+    for (const Placed &p : m_placed)
+        bytes += p.image.sizeInBytes();
+    for (const Shrunk &s : m_shrunk) {
+        if (s.level > 0 || s.image.cacheKey() != s.pictureKey)
+            bytes += s.image.sizeInBytes();
+    }
+    return bytes;
+}
+
+bool LayerCompositor::placedKey(const Layer &layer, const ViewPlacement &view, PlacedKey &key, QPoint &at)
+{
+    const QSizeF size = layer.rect.size() * view.scale;
+    if (!(size.width() >= 1e-3 && size.height() >= 1e-3) || !std::isfinite(size.width() * size.height()))
+        return false;
+    QTransform turn;
+    turn.rotate(layer.rotation);
+    const QRectF turnedBox = turn.mapRect(QRectF(QPointF(0, 0), size));
+    const QSizeF box(std::ceil(turnedBox.width()), std::ceil(turnedBox.height()));
+    const QPointF centre = layer.rect.center() * view.scale + view.offset;
+    const QPointF corner(std::round(centre.x() - box.width() / 2), std::round(centre.y() - box.height() / 2));
+    // Only what lies in the view is drawn, whatever the layer's size.
+    const QRectF clip = QRectF(-corner, QSizeF(view.viewSize)) & QRectF(QPointF(0, 0), box);
+    if (clip.width() < 1 || clip.height() < 1)
+        return false;
+    key = PlacedKey{layer.image.cacheKey(), size, layer.rotation, clip};
+    at = QPoint(int(corner.x() + clip.x()), int(corner.y() + clip.y()));
+    return true;
+}
+
+const LayerCompositor::Shrunk &LayerCompositor::shrunk(const Layer &layer, int level)
+{
+    const qint64 key = layer.image.cacheKey();
+    for (const Shrunk &s : m_shrunkUsed) {
+        if (s.pictureKey == key)
+            return s;
+    }
+    auto found = std::find_if(m_shrunk.begin(), m_shrunk.end(), [&](const Shrunk &s) { return s.pictureKey == key; });
+    if (found != m_shrunk.end() && (found->level == level || m_gesture))
+        m_shrunkUsed.push_back(*found);
+    else
+        m_shrunkUsed.push_back(Shrunk{key, level, shrunkCopy(layer.image, level)});
+    return m_shrunkUsed.back();
+}
+
+const LayerCompositor::Placed *LayerCompositor::placed(const Layer &layer, const ViewPlacement &view,
                                                         std::vector<Placed> &used)
 {
-    const QSize size = viewSizeOf(layer, view.scale);
-    const qint64 key = layer.image.cacheKey();
-    const auto same = [&](const Placed &p) { return p.pictureKey == key && p.size == size && p.rotation == layer.rotation; };
+    PlacedKey key;
+    QPoint at;
+    if (!placedKey(layer, view, key, at))
+        return nullptr;
+    const double scale = std::min(key.size.width() / layer.image.width(), key.size.height() / layer.image.height());
+    const QImage::Format format = layer.image.format();
+    const bool converted = format != QImage::Format_RGB32 && format != QImage::Format_ARGB32;
+    const int level = shrinkLevel(layer.image.size(), scale, pixelsOf(view.viewSize), converted);
+    // What a gesture drew from another shrunk copy is drawn again once it has ended.
+    const auto reusable = [&](const Placed &p) { return p.key == key && (m_gesture || p.level == level); };
     for (const Placed &p : used) {
-        if (same(p))
-            return p;
+        if (reusable(p))
+            return &p;
     }
     for (Placed &p : m_placed) {
-        if (same(p)) {
+        if (reusable(p)) {
             used.push_back(p);
-            return used.back();
+            used.back().at = at;
+            return &used.back();
         }
     }
-    QImage image = scaledTo(layer.image, size);
-    if (layer.rotation != 0)
-        image = turned(image, layer.rotation);
-    used.push_back(Placed{key, size, layer.rotation, image});
-    return used.back();
+    const Shrunk &source = shrunk(layer, level);
+    QTransform turn;
+    turn.rotate(layer.rotation);
+    const QRectF turnedBox = turn.mapRect(QRectF(QPointF(0, 0), key.size));
+    const QSizeF box(std::ceil(turnedBox.width()), std::ceil(turnedBox.height()));
+    used.push_back(Placed{key, at, source.level, warped(source.image, key.size, layer.rotation, box, key.clip)});
+    return &used.back();
 }
 
 void LayerCompositor::blendLayer(QImage &target, const Layer &layer, const ViewPlacement &view,
@@ -124,11 +263,8 @@ void LayerCompositor::blendLayer(QImage &target, const Layer &layer, const ViewP
 {
     if (!layer.visible || layer.transparency <= 0 || layer.image.isNull())
         return;
-    const QImage image = placed(layer, view, used).image;
-    const QPointF centre = layer.rect.center() * view.scale + view.offset;
-    const QPoint at(int(std::lround(centre.x() - image.width() / 2.0)),
-                    int(std::lround(centre.y() - image.height() / 2.0)));
-    blendInto(target, image, at, layer.mode, layer.transparency);
+    if (const Placed *p = placed(layer, view, used))
+        blendInto(target, p->image, p->at, layer.mode, layer.transparency);
 }
 
 bool LayerCompositor::BelowKey::operator==(const BelowKey &other) const
@@ -152,8 +288,13 @@ LayerCompositor::BelowKey LayerCompositor::belowKey(const LayerStack &stack, con
 
 QImage LayerCompositor::compose(const LayerStack &stack, const ViewPlacement &view)
 {
+    if (view.viewSize.isEmpty())
+        return QImage();
     std::vector<Placed> used;
+    // `used` hands out pointers: it must not grow past what was reserved.
     used.reserve(std::size_t(stack.count()));
+    m_shrunkUsed.clear();
+    m_shrunkUsed.reserve(std::size_t(stack.count()));
     QImage target;
     const int current = stack.isEmpty() ? 0 : stack.current();
     BelowKey key = belowKey(stack, view);
@@ -170,19 +311,42 @@ QImage LayerCompositor::compose(const LayerStack &stack, const ViewPlacement &vi
     }
     for (int i = current; i < stack.count(); ++i)
         blendLayer(target, stack.layer(i), view, used);
+    keepOnly(stack, view, used);
+    return target;
+}
+
+void LayerCompositor::keepOnly(const LayerStack &stack, const ViewPlacement &view, std::vector<Placed> &used)
+{
     // Keep the pictures below as well: they come back when another layer becomes current.
+    std::vector<PlacedKey> keys;
+    for (const Layer &layer : stack.layers()) {
+        PlacedKey k;
+        QPoint at;
+        if (placedKey(layer, view, k, at))
+            keys.push_back(k);
+    }
+    const auto wanted = [&](const PlacedKey &k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
+    const auto have = [&](const PlacedKey &k) {
+        return std::any_of(used.begin(), used.end(), [&](const Placed &u) { return u.key == k; });
+    };
     for (Placed &p : m_placed) {
-        const bool kept = std::any_of(used.begin(), used.end(), [&](const Placed &u) {
-            return u.pictureKey == p.pictureKey && u.size == p.size && u.rotation == p.rotation;
-        });
-        const bool inStack = std::any_of(stack.layers().begin(), stack.layers().end(), [&](const Layer &l) {
-            return l.image.cacheKey() == p.pictureKey && viewSizeOf(l, view.scale) == p.size && l.rotation == p.rotation;
-        });
-        if (!kept && inStack)
-            used.push_back(p);
+        if (wanted(p.key) && !have(p.key))
+            used.push_back(std::move(p));
     }
     m_placed = std::move(used);
-    return target;
+    // One shrunk copy per picture still in the stack.
+    const auto inStack = [&](qint64 k) {
+        return std::any_of(stack.layers().begin(), stack.layers().end(),
+                           [&](const Layer &l) { return l.image.cacheKey() == k; });
+    };
+    for (Shrunk &s : m_shrunk) {
+        const bool kept = std::any_of(m_shrunkUsed.begin(), m_shrunkUsed.end(),
+                                      [&](const Shrunk &u) { return u.pictureKey == s.pictureKey; });
+        if (!kept && inStack(s.pictureKey))
+            m_shrunkUsed.push_back(std::move(s));
+    }
+    m_shrunk = std::move(m_shrunkUsed);
+    m_shrunkUsed.clear();
 }
 
 } // namespace kinetrix::imaging

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 
 #include <vector>
@@ -18,24 +19,46 @@ struct ViewPlacement {
     bool operator==(const ViewPlacement &) const = default;
 };
 
-// Composes a layer stack at view resolution: each layer's picture is scaled and turned to
-// its size in the view once and kept while its picture, size and turn stay; the layers
-// below the current one are kept composed while they do not change, so dragging or
-// changing the current layer blends only it and the layers above.
+// Composes a layer stack at view resolution. Only the part of a layer that the view shows
+// is ever drawn, from a copy of its picture shrunk by a power of two to about its size in
+// the view, so neither a huge layer nor a small background under a large photograph makes
+// an image larger than the view. The drawn parts are kept while a layer's picture, size,
+// turn and visible part stay, and the layers below the current one are kept composed while
+// they do not change, so dragging or changing the current layer blends only it and the
+// layers above.
 class LayerCompositor {
 public:
     QImage compose(const LayerStack &stack, const ViewPlacement &view);
     // Drops every cached picture (e.g. when the stack was replaced).
     void clear();
+    // During a mouse gesture a layer is drawn from the shrunk copy it already has even when
+    // its new size would call for another: building one from a 12 MP photograph would
+    // stall the frame. The next compose after the gesture draws at full quality.
+    void setGesture(bool on) { m_gesture = on; }
+    // Bytes held in cached images (the stack's own pictures not counted).
+    qint64 cachedBytes() const;
 
     static QColor blankColour() { return QColor(96, 96, 96); }
 
 private:
-    struct Placed {
+    // A layer's visible part, in the frame of its turned bounding box in the view.
+    struct PlacedKey {
         qint64 pictureKey = 0;
-        QSize size;
+        QSizeF size;     // the layer's rectangle in view pixels
         double rotation = 0;
-        QImage image; // ARGB32, alpha is coverage
+        QRectF clip;     // the visible part of the turned bounding box
+        bool operator==(const PlacedKey &) const = default;
+    };
+    struct Placed {
+        PlacedKey key;
+        QPoint at;       // where the clip's top left lies in the view
+        int level = 0;   // of the shrunk copy it was drawn from
+        QImage image;    // ARGB32, alpha is coverage; empty when nothing is visible
+    };
+    struct Shrunk {
+        qint64 pictureKey = 0;
+        int level = 0;   // the picture halved this many times
+        QImage image;
     };
     struct BelowKey {
         ViewPlacement view;
@@ -44,14 +67,20 @@ private:
         bool operator==(const BelowKey &other) const;
     };
 
-    const Placed &placed(const Layer &layer, const ViewPlacement &view, std::vector<Placed> &used);
+    static bool placedKey(const Layer &layer, const ViewPlacement &view, PlacedKey &key, QPoint &at);
+    const Placed *placed(const Layer &layer, const ViewPlacement &view, std::vector<Placed> &used);
+    const Shrunk &shrunk(const Layer &layer, int level);
     void blendLayer(QImage &target, const Layer &layer, const ViewPlacement &view, std::vector<Placed> &used);
     static BelowKey belowKey(const LayerStack &stack, const ViewPlacement &view);
+    void keepOnly(const LayerStack &stack, const ViewPlacement &view, std::vector<Placed> &used);
 
     std::vector<Placed> m_placed;
+    std::vector<Shrunk> m_shrunk;
+    std::vector<Shrunk> m_shrunkUsed;
     QImage m_below;
     BelowKey m_belowKey;
     bool m_hasBelow = false;
+    bool m_gesture = false;
 };
 
 // Blends src (ARGB32, alpha = coverage) with its top left at `at` into target (RGB32).

@@ -15,7 +15,12 @@ constexpr char kLayerMagic[4] = {'K', 'X', 'L', 'Y'};
 
 // Bounds a hostile blob cannot push us past.
 constexpr int kMaxLayers = 256;
-constexpr double kMaxCoordinate = 1 << 24;
+// A place or size beyond a million canvas pixels, or below a thousandth of one, is no
+// photograph anyone placed: the set is damaged.
+constexpr double kMaxCoordinate = 1 << 20;
+constexpr double kMinSide = 1e-3;
+// Larger than any camera's photograph; the compositor shrinks from at most this.
+constexpr int kMaxPictureSide = 16384;
 constexpr double kMaxRotation = 360.0;
 // Ten 12 MP photographs and more: a stack no user builds by hand.
 constexpr qint64 kMaxTotalPixels = qint64(256) * 1024 * 1024;
@@ -76,7 +81,7 @@ bool readRect(QByteArrayView payload, QRectF &rect)
             return false;
         d = *x;
     }
-    if (!in.atEnd() || v[2] <= 0 || v[3] <= 0)
+    if (!in.atEnd() || v[2] < kMinSide || v[3] < kMinSide)
         return false;
     rect = QRectF(v[0], v[1], v[2], v[3]);
     return true;
@@ -95,7 +100,7 @@ bool readRotation(QByteArrayView payload, double &rotation)
 bool readPicture(QByteArrayView payload, QImage &image)
 {
     const auto picture = decodeJpeg(payload);
-    if (!picture)
+    if (!picture || picture->image.width() > kMaxPictureSide || picture->image.height() > kMaxPictureSide)
         return false;
     image = picture->image;
     return true;

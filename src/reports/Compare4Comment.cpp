@@ -36,9 +36,10 @@ QStringList Compare4Comment::legendFields(const QStringList &lines)
 void Compare4Comment::paintCell(QPainter &painter, const PageGeometry &g, int slot, const QRectF &cellMm) const
 {
     const QRectF box(cellMm.topLeft() + QPointF(kInsetMm, 0), pictureBoxMm());
-    paintPicture(painter, g, slot, box);
-    drawText(painter, g.rect(box.x(), box.bottom(), box.width(), kDateMm), PageGeometry::font(7, true),
-             Qt::AlignCenter, data().imageDates.value(slot));
+    const PictureSlot placed =
+        paintPicture(painter, g, slot, QRectF(box.topLeft(), box.size() + QSizeF(0, kDateMm)), kDateMm);
+    drawText(painter, g.rect(placed.caption), PageGeometry::font(7, true), Qt::AlignCenter,
+             data().imageDates.value(slot));
     paintLegend(painter, g, slot, QPointF(box.right() + kLegendGapMm, box.top()));
     const QRectF comment(box.x(), box.bottom() + kDateMm + 0.5, kCommentWidthMm, kCommentHeightMm);
     drawText(painter, g.rect(comment), PageGeometry::font(8), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,

@@ -2,6 +2,7 @@
 
 #include "PageGeometry.h"
 #include "ReportDrawing.h"
+#include "ReportTexts.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -17,7 +18,6 @@ constexpr double kRowGapMm = 2.0;
 const QString kTitle = QStringLiteral("자세평가 비교화면");
 const QString kPrintDate = QStringLiteral("출력일:");
 const QString kMemberName = QStringLiteral("회원명:");
-const QString kMemberNo = QStringLiteral("회원번호:");
 } // namespace
 
 QPageLayout CompareGridReport::pageLayout() const
@@ -45,22 +45,22 @@ void CompareGridReport::paintHeader(QPainter &painter, const PageGeometry &g) co
     drawText(painter, g.rect(0, 0, kPageWidthMm, kTitleMm), PageGeometry::font(16, true), Qt::AlignCenter, kTitle);
     const QRectF info = g.rect(0, kInfoTopMm, kPageWidthMm, kInfoMm);
     drawText(painter, info, PageGeometry::font(10), Qt::AlignLeft | Qt::AlignVCenter,
-             kMemberName + u' ' + m_data.member_name + QStringLiteral("     ") + kMemberNo + u' ' + m_data.member_no);
+             // member_no holds the member's telephone: labelled as what it is.
+             kMemberName + u' ' + m_data.member_name + QStringLiteral("     ") + texts::kMemberTel + u' ' +
+                 m_data.member_no);
     drawText(painter, info, PageGeometry::font(10), Qt::AlignRight | Qt::AlignVCenter,
              kPrintDate + u' ' + m_data.printDate.toString(QStringLiteral("yyyy-MM-dd")));
     painter.setPen(QPen(QColor(90, 90, 90), g.toDevice(0.3)));
     painter.drawLine(QPointF(0, g.toDevice(kRuleMm)), QPointF(g.toDevice(kPageWidthMm), g.toDevice(kRuleMm)));
 }
 
-void CompareGridReport::paintPicture(QPainter &painter, const PageGeometry &g, int slot, const QRectF &boxMm) const
+PictureSlot CompareGridReport::paintPicture(QPainter &painter, const PageGeometry &g, int slot, const QRectF &areaMm,
+                                            double dateMm) const
 {
-    const QRectF box = g.rect(boxMm);
-    painter.setPen(QPen(QColor(120, 120, 120), g.toDevice(0.25)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
     const QImage picture = QImage::fromData(m_data.images.value(slot), "JPEG");
-    if (!picture.isNull())
-        drawFitted(painter, box, picture);
+    const PictureSlot placed = pictureSlot(areaMm, picture.size(), dateMm);
+    drawFramedPicture(painter, g.rect(placed.frame), picture, QColor(120, 120, 120), g.toDevice(0.25));
+    return placed;
 }
 
 } // namespace kinetrix::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompareReportData.h"
+#include "ReportDrawing.h"
 #include "ReportLayout.h"
 
 #include <QRectF>
@@ -29,8 +30,10 @@ public:
 protected:
     virtual double rowHeightMm() const = 0;
     virtual void paintCell(QPainter &painter, const PageGeometry &g, int slot, const QRectF &cellMm) const = 0;
-    // The slot's picture fitted into its framed box.
-    void paintPicture(QPainter &painter, const PageGeometry &g, int slot, const QRectF &boxMm) const;
+    // The slot's picture framed in its own shape inside `areaMm`, room for its date line
+    // directly under it (see pictureSlot); returns where both go, in mm.
+    PictureSlot paintPicture(QPainter &painter, const PageGeometry &g, int slot, const QRectF &areaMm,
+                             double dateMm) const;
 
 private:
     void paintHeader(QPainter &painter, const PageGeometry &g) const;

@@ -101,30 +101,26 @@ void PictureRowReport::paintHeader(QPainter &painter, const PageGeometry &g, con
 
 void PictureRowReport::paintPictures(QPainter &painter, const PageGeometry &g, const Bands &b) const
 {
+    const double dateLine = m_design.withDates ? kDateLineMm : 0;
     for (int i = 0; i < m_design.pictureCount; ++i) {
-        QRectF boxMm = pictureBoxRectMm(m_design, i);
-        boxMm.setHeight(b.pictureHeight);
-        const QRectF box = g.rect(boxMm);
-        painter.setPen(QPen(kBoxColour, g.toDevice(0.2)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
+        QRectF areaMm = pictureBoxRectMm(m_design, i);
+        areaMm.setHeight(b.pictureHeight + dateLine);
         const QImage picture = QImage::fromData(m_data.image(i), "JPEG");
-        if (!picture.isNull())
-            drawFitted(painter, box, picture);
-        paintCaption(painter, g, boxMm, i);
+        const PictureSlot slot = pictureSlot(areaMm, picture.size(), dateLine);
+        drawFramedPicture(painter, g.rect(slot.frame), picture, kBoxColour, g.toDevice(0.2));
+        paintCaption(painter, g, slot.caption, i);
     }
 }
 
-void PictureRowReport::paintCaption(QPainter &painter, const PageGeometry &g, const QRectF &boxMm, int index) const
+void PictureRowReport::paintCaption(QPainter &painter, const PageGeometry &g, const QRectF &captionMm, int index) const
 {
-    double y = boxMm.bottom();
+    double y = captionMm.y();
     if (m_design.withDates) {
-        drawText(painter, g.rect(boxMm.x(), y, boxMm.width(), kDateLineMm), PageGeometry::font(9, true),
-                 Qt::AlignCenter, m_data.imageDate(index));
+        drawText(painter, g.rect(captionMm), PageGeometry::font(9, true), Qt::AlignCenter, m_data.imageDate(index));
         y += kDateLineMm;
     }
     if (!m_data.comment(index).isEmpty())
-        drawText(painter, g.rect(boxMm.x(), y, boxMm.width(), kCommentMm), PageGeometry::font(7),
+        drawText(painter, g.rect(captionMm.x(), y, captionMm.width(), kCommentMm), PageGeometry::font(7),
                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_data.comment(index));
 }
 

@@ -25,7 +25,8 @@ public:
 
     PictureRowReport(PictureRowDesign design, PictureReportData data);
 
-    // The box every picture is printed in; pictures are baked at print resolution for it.
+    // The room every picture is printed in; pictures are baked at print resolution for it and
+    // framed in their own shape inside it, their date directly under them.
     static QSizeF pictureBoxMm(const PictureRowDesign &design);
     // Where picture box `index` lies inside the margins, in mm (reports without comments).
     static QRectF pictureBoxRectMm(const PictureRowDesign &design, int index);
@@ -43,7 +44,9 @@ private:
     bool hasComments() const;
     void paintHeader(QPainter &painter, const PageGeometry &g, const Bands &b) const;
     void paintPictures(QPainter &painter, const PageGeometry &g, const Bands &b) const;
-    void paintCaption(QPainter &painter, const PageGeometry &g, const QRectF &boxMm, int index) const;
+    // The date (when the design has dates) in `captionMm`, directly under the picture, and
+    // the comment under it.
+    void paintCaption(QPainter &painter, const PageGeometry &g, const QRectF &captionMm, int index) const;
     void paintFooter(QPainter &painter, const PageGeometry &g, const Bands &b) const;
 
     PictureRowDesign m_design;

@@ -17,10 +17,10 @@ double ReportCompare::rowHeightMm() const { return kPictureHeightMm + kDateMm; }
 
 void ReportCompare::paintCell(QPainter &painter, const PageGeometry &g, int slot, const QRectF &cellMm) const
 {
-    const QRectF box(cellMm.topLeft() + QPointF(kInsetMm, 0), pictureBoxMm());
-    paintPicture(painter, g, slot, box);
-    drawText(painter, g.rect(box.x(), box.bottom(), box.width(), kDateMm), PageGeometry::font(9, true),
-             Qt::AlignCenter, data().imageDates.value(slot));
+    const QRectF area(cellMm.topLeft() + QPointF(kInsetMm, 0), pictureBoxMm() + QSizeF(0, kDateMm));
+    const PictureSlot placed = paintPicture(painter, g, slot, area, kDateMm);
+    drawText(painter, g.rect(placed.caption), PageGeometry::font(9, true), Qt::AlignCenter,
+             data().imageDates.value(slot));
 }
 
 } // namespace kinetrix::reports

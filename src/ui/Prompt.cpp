@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "ErrorBox.h"
+#include "LimitedInput.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -29,7 +30,7 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon)
     return QMessageBox::Information;
 }
 
-class DialogPrompt final : public Prompt {
+class DialogPrompt final : public Prompt, public LimitedInputPrompt {
 public:
     void message(const QString &text, Icon icon, const QString &caption) override
     {
@@ -70,6 +71,21 @@ public:
             value = typed;
         return ok;
     }
+    bool inputLimited(const QString &caption, const QString &label, QString &value, int maxLength) override
+    {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(label);
+        dialog.setTextValue(value.left(maxLength));
+        // The dialog's own line edit: typing stops at the column's length instead of the
+        // server refusing the text afterwards.
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setMaxLength(maxLength);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.textValue();
+        return true;
+    }
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter) override
     {
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
@@ -105,6 +121,17 @@ void Prompt::install(Prompt *prompt)
         current().reset(prompt);
     else
         current() = std::make_unique<DialogPrompt>();
+}
+
+bool inputLimited(const QString &caption, const QString &label, QString &value, int maxLength)
+{
+    Prompt &prompt = Prompt::instance();
+    if (auto *limited = dynamic_cast<LimitedInputPrompt *>(&prompt))
+        return limited->inputLimited(caption, label, value, maxLength);
+    if (!prompt.input(caption, label, value))
+        return false;
+    value.truncate(maxLength);
+    return true;
 }
 
 bool Prompt::errorBox(const QString &text, const QString &, bool)

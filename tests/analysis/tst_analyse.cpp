@@ -1,6 +1,10 @@
 // The analysis window on a real company database: loading a member, drawings saved to the
 // server and the cache, the legend, the comment, thumbnail keys and the picture picker.
 #include "AnalysisFixture.h"
+#include "AppSettings.h"
+#include "PdfProbe.h"
+#include "ReportLayout.h"
+#include "ReportRenderer.h"
 #include "CommonTexts.h"
 #include "DataGrid.h"
 #include "PostureMemberColumn.h"
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +45,8 @@ class TestAnalyse : public QObject {
     ScriptedPrompt *prompt = nullptr;
     QList<std::function<bool(QDialog &)>> dialogSteps; // one per dialog the window opens
     QStringList pictures;
+    QTemporaryDir pdfDir;
+    QString lastPdf; // the last report the window showed, written as PDF
 
     ThumbnailStrip *strip() { return child<ThumbnailStrip>(window.get(), "ImageEnMView"); }
     int objectsShown() { return window->editor()->ImageEnVect1->drawing().count(); }
@@ -51,6 +58,10 @@ class TestAnalyse : public QObject {
             if (dialogSteps.isEmpty())
                 return false;
             return dialogSteps.takeFirst()(d);
+        };
+        hooks.showReport = [this](QWidget *, const kinetrix::reports::ReportLayout &report) {
+            lastPdf = pdfDir.filePath(report.name() + u".pdf"_s);
+            QVERIFY(kinetrix::reports::exportPdf(report, lastPdf));
         };
         window = std::make_unique<TfmAnalyse>(*fx->dm, hooks);
         window->resize(1200, 800);
@@ -85,6 +96,28 @@ private slots:
         fx.reset();
         Prompt::install(nullptr);
         gsMemberUID.clear();
+    }
+
+    // The editor's "출력" says whose picture it is: the member and telephone, the picture's
+    // date under it and the centre at the foot.
+    void printSaysWhoseItIs()
+    {
+        AppSettings::ReportInfo info;
+        info.compName = u"바른자세 센터"_s;
+        info.tel1 = u"02-123-4567"_s;
+        info.address1 = u"서울시 마포구 월드컵로 10"_s;
+        gsAppFolder = fx->folder->appFolder();
+        QVERIFY(info.save(gsAppFolder));
+        fx->db().exec(u"update CUSTOMER_IMAGE3 set PICTURE_DATE = ? where ID = ?"_s,
+                      {QDateTime(QDate(2024, 5, 1), QTime(10, 30)), pictures.at(1)});
+        open();
+        clickThumbnail(1);
+        QTest::mouseClick(child<QPushButton>(window->editor(), "btnPrint"), Qt::LeftButton);
+        QVERIFY(!lastPdf.isEmpty());
+        const QString text = PdfProbe::text(lastPdf);
+        for (const QString &expected : {u"김지연"_s, u"010-2345-6789"_s, u"2024-05-01 10:30:00"_s, u"바른자세 센터"_s,
+                                        u"서울시 마포구 월드컵로 10"_s})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u" missing in:\n"_s + text));
     }
 
     void loadsTheMemberOnShow()

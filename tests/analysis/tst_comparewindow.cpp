@@ -364,9 +364,9 @@ private slots:
         QVERIFY(prompt->errors.isEmpty());
     }
 
-    // "2 화면모드" gives slots 1 and 3 the whole area and keeps it through a resize of the
-    // window; "4 화면모드" returns to four quadrants, the left column and the bottom row
-    // taking half by integer halving.
+    // "2 화면모드" gives slots 1 and 3 the whole area; a resize of the window ends it and the
+    // mode box shows "4 화면모드" again. Four quadrants: the left column and the bottom row
+    // take half by integer halving.
     void splitModeAndResize()
     {
         CompareGrid *grid = window->grid();
@@ -376,11 +376,13 @@ private slots:
         QVERIFY(!slot(2)->isVisible());
         QVERIFY(!slot(4)->isVisible());
 
-        window->resize(1301, 777);
-        QTRY_COMPARE(grid->height(), slot(1)->height()); // laid out when the resize is handled
-        QVERIFY(window->findChild<QRadioButton *>(u"rbTwoViews"_s)->isChecked());
-        QVERIFY(!slot(2)->isVisible());
+        window->resize(window->width() + 37, window->height() + 21);
+        QTRY_VERIFY(window->findChild<QRadioButton *>(u"rbFourViews"_s)->isChecked());
+        QVERIFY(!window->findChild<QRadioButton *>(u"rbTwoViews"_s)->isChecked());
+        QTRY_VERIFY(slot(2)->isVisible() && slot(4)->isVisible());
 
+        QTest::mouseClick(window->findChild<QRadioButton *>(u"rbTwoViews"_s), Qt::LeftButton);
+        QVERIFY(!slot(2)->isVisible());
         QTest::mouseClick(window->findChild<QRadioButton *>(u"rbFourViews"_s), Qt::LeftButton);
         const int w = grid->width();
         const int h = grid->height();

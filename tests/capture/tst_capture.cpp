@@ -484,6 +484,36 @@ private slots:
         QCOMPARE(strip->iconSize(), QSize(height / 3, height));
     }
 
+    // Real thumbnails at every size: a window laid out at its first show (as a maximised tab
+    // is) and after an import has cells as high as the strip's client height less 20.
+    void stripCellsFollowTheLaidOutStrip()
+    {
+        window.reset();
+        openWindow(); // resized before its first show
+        addShooting(QDate(2026, 7, 4));
+        preview(3);
+        deliver(3, quarters({90, 70}, 120));
+        click("btnCapture");
+        auto *strip = child<ThumbnailStrip>(window.get(), "ImageEnMView");
+        const auto cellsFit = [&] {
+            const int height = strip->viewport()->height() - 20;
+            return height > 100 && strip->iconSize() == QSize(height / 3, height);
+        };
+        QTRY_VERIFY2(cellsFit(), qPrintable(u"%1x%2 in %3"_s.arg(strip->iconSize().width()).arg(strip->iconSize().height())
+                                                .arg(strip->viewport()->height())));
+        window->showMaximized();
+        QTRY_VERIFY(cellsFit());
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        prompt->fileName = folder->appFolder() + u"imported.png"_s;
+        QVERIFY(photo.save(prompt->fileName));
+        click("btnImport");
+        click("btnCapture");
+        QCOMPARE(strip->thumbnailCount(), 2);
+        QTRY_VERIFY(cellsFit());
+        QVERIFY(strip->visualItemRect(strip->item(1)).width() >= strip->iconSize().width());
+    }
+
     void theMainWindowsMenuOpensIt()
     {
         window.reset();

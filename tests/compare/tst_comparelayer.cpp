@@ -13,6 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -58,6 +61,22 @@ class TestCompareLayer : public QObject {
         QTest::mouseMove(view(), (from + to) / 2);
         QTest::mouseMove(view(), to);
         QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
+    }
+    // The first photograph placed and kept as a set of that title; returns the set's ID.
+    QString addFirstPhotographAsSet(const QString &title)
+    {
+        d->place(0);
+        prompt->inputs << title;
+        d->setCommand(u"세트추가"_s);
+        return d->window->sets().value(0, u"ID"_s).toString();
+    }
+    // A set saved from the view, whose stored layer data is then replaced by `bytes`.
+    QString storeSetWith(const QByteArray &bytes)
+    {
+        const QString id = addFirstPhotographAsSet(u"손상"_s);
+        d->fx->db().exec(u"update CUST_COMPARE_LAYER_IMAGE set LAYER_DATA = ? where MEMBER_UID = ?"_s, {bytes, id});
+        d->click("btnDeleteAll");
+        return id;
     }
     QStringList stripCaptions()
     {
@@ -275,10 +294,7 @@ private slots:
     // since the list was read is not overwritten.
     void titleEditedInPlace()
     {
-        d->place(0);
-        prompt->inputs << u"처음"_s;
-        d->setCommand(u"세트추가"_s);
-        const QString id = d->window->sets().value(0, u"ID"_s).toString();
+        const QString id = addFirstPhotographAsSet(u"처음"_s);
         const auto stored = [&] {
             return d->fx->db().select(u"select COMPARE_NAME from CUST_COMPARE_LAYER where ID = ?"_s, {id})
                 .value(0, u"COMPARE_NAME"_s).toString();
@@ -293,6 +309,86 @@ private slots:
         QTRY_COMPARE(prompt->errors.size(), 1);
         QCOMPARE(stored(), u"다른 자리"_s);
         QTRY_COMPARE(d->window->sets().value(0, u"COMPARE_NAME"_s).toString(), u"다른 자리"_s);
+    }
+
+    // A stored set with a 20000×20000 layer on a 100×100 background loads and paints: the
+    // layer covers the view, nothing larger than the view is built.
+    void hugeLayerSetPaints()
+    {
+        LayerStack hostile;
+        QImage small(100, 100, QImage::Format_RGB32);
+        small.fill(Qt::white);
+        hostile.addPicture(small);
+        QImage red(200, 200, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        hostile.addPicture(red);
+        hostile.layer(1).rect = QRectF(0, 0, 20000, 20000);
+        storeSetWith(writeLayers(hostile));
+        d->loadSet(0);
+        QCOMPARE(stack().count(), 2);
+        QCOMPARE(stack().layer(1).rect.width(), 20000.0);
+        const QImage painted = view()->grab().toImage();
+        QVERIFY(!painted.isNull());
+        const QColor inside = painted.pixelColor(view()->canvasToView(QPointF(99, 99)).toPoint());
+        QVERIFY2(inside.red() > 200 && inside.green() < 60, qPrintable(inside.name()));
+        QVERIFY(prompt->errors.isEmpty());
+    }
+
+    // A set that cannot be read is refused in Korean: written by a newer version, or damaged.
+    void unreadableSetIsExplainedInKorean_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QByteArray newer("KXLY", 4);
+        const quint16 version = qToLittleEndian(quint16(3)), oldestReader = qToLittleEndian(quint16(2));
+        newer.append(reinterpret_cast<const char *>(&version), 2).append(reinterpret_cast<const char *>(&oldestReader), 2);
+        QTest::newRow("newer version") << newer << u"새 버전의 프로그램"_s;
+        QTest::newRow("truncated") << QByteArray("KXLY\x01\x00\x01\x00\x01\x00\xff", 11) << u"손상"_s;
+    }
+    void unreadableSetIsExplainedInKorean()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        storeSetWith(bytes);
+        d->loadSet(0);
+        const QString shown = prompt->lastText();
+        QVERIFY2(shown.startsWith(u"저장된 레이어를 읽을 수 없습니다."_s) && shown.contains(reason), qPrintable(shown));
+        QVERIFY2(!shown.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(shown));
+        QVERIFY(stack().isEmpty());
+    }
+
+    // The title editor in the list takes at most the column's 30 characters.
+    void titleEditorStopsAtTheColumnLength()
+    {
+        const QString id = addFirstPhotographAsSet(u"처음"_s);
+        const QString typed = QString(40, QChar(u'가'));
+        QVERIFY(editCellInPlace(d->window.get(), d->window->setGrid(), 0, u"COMPARE_NAME"_s, typed));
+        QTRY_COMPARE(d->fx->db().select(u"select COMPARE_NAME from CUST_COMPARE_LAYER where ID = ?"_s, {id})
+                         .value(0, u"COMPARE_NAME"_s).toString(),
+                     typed.left(30));
+        QVERIFY(prompt->errors.isEmpty());
+    }
+
+    // Without "자동맞춤" the canvas keeps its size and the view scrolls to its foot.
+    void viewScrollsWithoutAutoFit()
+    {
+        d->place(0); // 600×800, higher than the view
+        QVERIFY(view()->height() < 800);
+        auto *vertical = child<QScrollBar>(view(), "layerViewVScroll");
+        QVERIFY(!vertical->isVisible());
+        d->keys(child<QCheckBox>(d->window.get(), "chkAutoFit"), {Qt::Key_Space});
+        QVERIFY(vertical->isVisible());
+        QCOMPARE(view()->placement().scale, 1.0);
+        // Clicks in the trough below the handle page down to the end.
+        for (int i = 0; i < 1 + 800 / std::max(1, vertical->pageStep()); ++i)
+            QTest::mouseClick(vertical, Qt::LeftButton, {}, QPoint(vertical->width() / 2, vertical->height() - 20));
+        QCOMPARE(vertical->value(), vertical->maximum());
+        auto *horizontal = child<QScrollBar>(view(), "layerViewHScroll");
+        const int footY = view()->height() - (horizontal->isVisible() ? horizontal->height() : 0);
+        QCOMPARE(view()->viewToCanvas(QPointF(0, footY)).y(), 800.0);
+        d->keys(child<QCheckBox>(d->window.get(), "chkAutoFit"), {Qt::Key_Space});
+        QVERIFY(!vertical->isVisible());
+        QCOMPARE(view()->placement().scale, std::min(view()->width() / 600.0, view()->height() / 800.0));
     }
 
     // "사전/사후 비교" and "비교분석(레이어)" in the main window open the windows on the member.

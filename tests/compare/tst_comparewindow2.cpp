@@ -213,6 +213,42 @@ private slots:
         const QString text = PdfProbe::text(path);
         QVERIFY2(text.contains(u"사전/사후 비교"_s) && text.contains(u"김지연"_s), qPrintable(text));
     }
+
+    // The print says which photograph is before and which after, by the dates they were
+    // taken (here the one placed second is the older), marked on each and named under the box.
+    void printSaysWhichIsBeforeAndAfter()
+    {
+        const auto dateOf = [&](int i, QDateTime taken) {
+            d->fx->db().exec(u"update CUSTOMER_IMAGE3 set PICTURE_DATE = ? where ID = ?"_s, {taken, pictures.at(i)});
+        };
+        dateOf(0, QDateTime(QDate(2024, 7, 20), QTime(0, 0)));
+        dateOf(1, QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
+        std::unique_ptr<reports::PictureRowReport> shown;
+        d->window->showReport = [&](QWidget *, const reports::ReportLayout &report) {
+            const auto &row = static_cast<const reports::PictureRowReport &>(report);
+            shown = std::make_unique<reports::PictureRowReport>(row.design(), row.data());
+        };
+        d->place(0);
+        d->place(1);
+        d->click("btnPrint");
+        QVERIFY(shown);
+        const QString caption = shown->data().imageDate(0);
+        QVERIFY2(caption.indexOf(u"사전: 2024-03-02"_s) == 0 && caption.contains(u"사후: 2024-07-20"_s),
+                 qPrintable(caption));
+        // Each photograph wears its label in a white box at its top left.
+        const QImage printed = QImage::fromData(shown->data().image(0));
+        const double scale = printed.width() / double(d->window->canvas()->image().width());
+        for (int i = 0; i < 2; ++i) {
+            const QRect placed = drawing().objectAt(i).rect();
+            const QPoint inLabel = (QPointF(placed.topLeft()) * scale).toPoint() + QPoint(printed.height() / 40, printed.height() / 40);
+            QVERIFY2(qGray(printed.pixel(inLabel)) > 235, qPrintable(printed.pixelColor(inLabel).name()));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"before-after.pdf"_s);
+        QVERIFY(reports::exportPdf(*shown, path));
+        const QString text = PdfProbe::text(path);
+        QVERIFY2(text.contains(u"사전: 2024-03-02"_s) && text.contains(u"사후: 2024-07-20"_s), qPrintable(text));
+    }
 };
 
 QTEST_MAIN(TestCompareWindow2)

@@ -17,6 +17,16 @@ QImage picture(int w, int h, QColor colour)
     return image;
 }
 
+// A background and one layer over it in another blend mode.
+LayerStack twoLayers(QSize background, QColor under, QSize layer, QColor over, BlendMode mode)
+{
+    LayerStack stack;
+    stack.addPicture(picture(background.width(), background.height(), under));
+    stack.addPicture(picture(layer.width(), layer.height(), over));
+    stack.layer(1).mode = mode;
+    return stack;
+}
+
 // Three layers with every attribute away from its default.
 LayerStack sampleStack()
 {
@@ -210,10 +220,7 @@ private slots:
     // give the same picture as composing afresh.
     void composedPictureFollowsTheLayer()
     {
-        LayerStack stack;
-        stack.addPicture(picture(200, 100, Qt::white));
-        stack.addPicture(picture(20, 20, Qt::black));
-        stack.layer(1).mode = BlendMode::Multiply;
+        LayerStack stack = twoLayers({200, 100}, Qt::white, {20, 20}, Qt::black, BlendMode::Multiply);
         const ViewPlacement view{QSize(100, 50), 0.5, QPointF(0, 0)};
         LayerCompositor compositor;
         QImage first = compositor.compose(stack, view);
@@ -226,6 +233,94 @@ private slots:
         QCOMPARE(moved, LayerCompositor().compose(stack, view));
         stack.layer(0).image = picture(200, 100, Qt::red); // a change below the current layer
         QCOMPARE(compositor.compose(stack, view).pixel(10, 10), qRgb(255, 0, 0));
+    }
+
+    // Hostile or odd placements never abort and never build an image beyond the view: the
+    // layer is drawn where the view shows it and nowhere else.
+    void extremeLayersAreDrawnClipped_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<QPoint>("redAt");   // view pixel the layer covers, or (-1, -1)
+        QTest::addColumn<QPoint>("blankAt"); // view pixel left blank
+        // 100×100 background fitted to 800×600: scale 6, canvas at x = 100 … 700.
+        QTest::newRow("20000 square") << QRectF(0, 0, 20000, 20000) << 0.0 << QPoint(400, 300) << QPoint(50, 300);
+        QTest::newRow("20000 square turned") << QRectF(-9950, -9950, 20000, 20000) << 45.0 << QPoint(400, 300)
+                                             << QPoint(-1, -1);
+        QTest::newRow("far away") << QRectF(900000, 900000, 50000, 50000) << 10.0 << QPoint(-1, -1) << QPoint(400, 300);
+        QTest::newRow("far left, reaching in") << QRectF(-1000000, 40, 1000050, 10) << 0.0 << QPoint(300, 270)
+                                               << QPoint(600, 270);
+        // At most the one view pixel it lies in.
+        QTest::newRow("a thousandth of a pixel") << QRectF(50, 50, 0.001, 0.001) << 0.0 << QPoint(-1, -1)
+                                                 << QPoint(402, 302);
+    }
+    void extremeLayersAreDrawnClipped()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(double, rotation);
+        QFETCH(QPoint, redAt);
+        QFETCH(QPoint, blankAt);
+        LayerStack stack = twoLayers({100, 100}, Qt::white, {200, 200}, Qt::red, BlendMode::Normal);
+        stack.layer(1).rect = rect;
+        stack.layer(1).rotation = rotation;
+        const ViewPlacement view{QSize(800, 600), 6.0, QPointF(100, 0)};
+        LayerCompositor compositor;
+        const QImage shown = compositor.compose(stack, view);
+        QCOMPARE(shown.size(), QSize(800, 600));
+        if (redAt.x() >= 0)
+            QCOMPARE(shown.pixel(redAt), qRgb(255, 0, 0));
+        if (blankAt.x() >= 0)
+            QVERIFY(shown.pixel(blankAt) != qRgb(255, 0, 0));
+        QVERIFY2(compositor.cachedBytes() <= 3 * qint64(800) * 600 * 4, qPrintable(QString::number(compositor.cachedBytes())));
+    }
+
+    // A 320×240 first photograph under a 12 MP layer: what the compositor keeps stays within
+    // a few view-sized images, with either layer current.
+    void memoryStaysWithinAFewViews()
+    {
+        LayerStack stack = twoLayers({320, 240}, Qt::white, {4000, 3000}, Qt::blue, BlendMode::Multiply);
+        const ViewPlacement view{QSize(800, 600), 2.5, QPointF(0, 0)};
+        const qint64 viewBytes = qint64(800) * 600 * 4;
+        LayerCompositor compositor;
+        QCOMPARE(compositor.compose(stack, view).pixel(400, 300), qRgb(0, 0, 255));
+        QVERIFY2(compositor.cachedBytes() <= 4 * viewBytes, qPrintable(QString::number(compositor.cachedBytes())));
+        stack.setCurrent(0);
+        compositor.compose(stack, view);
+        stack.layer(1).rect = QRectF(10, 10, 160, 120); // now shown smaller than the view
+        QCOMPARE(compositor.compose(stack, view).pixel(200, 200), qRgb(0, 0, 255));
+        QVERIFY2(compositor.cachedBytes() <= 4 * viewBytes, qPrintable(QString::number(compositor.cachedBytes())));
+    }
+
+    // A layer that reaches out of the view is drawn in the part that shows; moving it gives
+    // the same picture as composing afresh, and so does a gesture once it has ended.
+    void partlyVisibleAndGestureFrames()
+    {
+        LayerStack stack;
+        stack.addPicture(picture(200, 100, Qt::white));
+        QImage halves(400, 400, QImage::Format_RGB32);
+        halves.fill(Qt::black);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 200; x < 400; ++x)
+                halves.setPixel(x, y, qRgb(0, 0, 255));
+        stack.addPicture(halves);
+        stack.layer(1).rect = QRectF(-60, -60, 120, 120); // only its lower right quarter shows
+        const ViewPlacement view{QSize(100, 50), 0.5, QPointF(0, 0)};
+        LayerCompositor compositor;
+        QImage shown = compositor.compose(stack, view);
+        QCOMPARE(shown.pixel(10, 10), qRgb(0, 0, 255));
+        QCOMPARE(shown.pixel(40, 10), qRgb(255, 255, 255));
+        stack.layer(1).rect.translate(-40, 0); // now only blue shows, less of it
+        QCOMPARE(compositor.compose(stack, view), LayerCompositor().compose(stack, view));
+        QCOMPARE(compositor.compose(stack, view).pixel(2, 2), qRgb(0, 0, 255));
+
+        // A resize gesture keeps the shrunk copy it has; after it the result is full quality.
+        compositor.setGesture(true);
+        stack.layer(1).rect = QRectF(0, 0, 30, 30);
+        compositor.compose(stack, view);
+        stack.layer(1).rect = QRectF(0, 0, 190, 190);
+        compositor.compose(stack, view);
+        compositor.setGesture(false);
+        QCOMPARE(compositor.compose(stack, view), LayerCompositor().compose(stack, view));
     }
 };
 

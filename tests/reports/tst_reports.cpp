@@ -2,6 +2,8 @@
 // the pictures in their boxes with their drawings baked on at print resolution, the Korean
 // font embedded, and the preview's "PDF로 저장" writing the same file.
 #include "ApplicationSetup.h"
+#include "Compare4Comment.h"
+#include "ReportCompare.h"
 #include "PdfProbe.h"
 #include "ReportAnalyse.h"
 #include "ReportCompareAnalyse.h"
@@ -83,6 +85,71 @@ bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
 }
+
+// A rendered page measured as a reader sees it: where a photograph of one colour lies, how
+// far the nearest frame line is from it on each side, and how far below it the first text is.
+struct PhotoPlace {
+    QRect photo;
+    int frameGap = -1; // the largest of the four sides; -1 when a side has no frame line
+    int dateGap = -1;  // from the photo's foot to the first dark pixel under it; -1: none
+};
+
+bool blank(QRgb p) { return qRed(p) > 235 && qGreen(p) > 235 && qBlue(p) > 235; }
+bool grey(QRgb p)
+{
+    const int hi = std::max({qRed(p), qGreen(p), qBlue(p)}), lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+    return !blank(p) && hi - lo < 30;
+}
+
+PhotoPlace measurePhoto(const QImage &page, const QColor &colour)
+{
+    PhotoPlace m;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (near(page.pixelColor(x, y), colour))
+                m.photo |= QRect(x, y, 1, 1);
+    if (m.photo.isEmpty())
+        return m;
+    const QRect &r = m.photo;
+    // A frame line: a row (column) along the photo that is grey over 80 % of its length.
+    const auto rowIsLine = [&](int y) {
+        int n = 0;
+        for (int x = r.left() + 2; x <= r.right() - 2; ++x)
+            n += grey(page.pixel(x, y));
+        return n >= 0.8 * (r.width() - 4);
+    };
+    const auto columnIsLine = [&](int x) {
+        int n = 0;
+        for (int y = r.top() + 2; y <= r.bottom() - 2; ++y)
+            n += grey(page.pixel(x, y));
+        return n >= 0.8 * (r.height() - 4);
+    };
+    const auto gap = [](int from, int step, int end, const std::function<bool(int)> &isLine) {
+        for (int i = from, d = 1; i != end; i += step, ++d)
+            if (isLine(i))
+                return d;
+        return -1;
+    };
+    const int sides[] = {gap(r.bottom() + 1, 1, page.height(), rowIsLine), gap(r.top() - 1, -1, -1, rowIsLine),
+                         gap(r.left() - 1, -1, -1, columnIsLine), gap(r.right() + 1, 1, page.width(), columnIsLine)};
+    m.frameGap = *std::max_element(std::begin(sides), std::end(sides));
+    if (std::find(std::begin(sides), std::end(sides), -1) != std::end(sides))
+        m.frameGap = -1;
+    for (int y = r.bottom() + 1; y < page.height() && m.dateGap < 0; ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qRed(page.pixel(x, y)) < 110 && qGreen(page.pixel(x, y)) < 110 && qBlue(page.pixel(x, y)) < 110) {
+                m.dateGap = y - r.bottom();
+                break;
+            }
+    return m;
+}
+
+QByteArray plainPhoto(const QColor &colour, QSize size)
+{
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(colour);
+    return reports::reportJpeg(photo, reports::kPrintDpi);
+}
 } // namespace
 
 class TestReports : public QObject {
@@ -155,6 +222,8 @@ private slots:
         }
     }
 
+    // Every font the page uses is embedded: the Korean one is there and pdffonts' "emb"
+    // column says "yes" for each font.
     void koreanFontIsEmbedded()
     {
         const reports::PictureRowDesign *design = nullptr;
@@ -162,7 +231,89 @@ private slots:
         const QString path = dir.filePath(u"fonts.pdf"_s);
         QVERIFY(reports::exportPdf(*report, path));
         const QString fonts = PdfProbe::fonts(path);
-        QVERIFY2(fonts.contains(u"CJK"_s) || fonts.contains(u"Nanum"_s), qPrintable(fonts));
+        const auto embedded = PdfProbe::fontColumn(path, u"emb"_s);
+        QVERIFY2(!embedded.isEmpty(), qPrintable(fonts));
+        bool korean = false;
+        for (const auto &[name, emb] : embedded) {
+            QVERIFY2(emb == u"yes"_s, qPrintable(name + u" not embedded:\n"_s + fonts));
+            korean = korean || name.contains(u"CJK"_s) || name.contains(u"Nanum"_s);
+        }
+        QVERIFY2(korean, qPrintable(fonts));
+    }
+
+    // A photograph fills its frame in either orientation and its date sits directly under
+    // it, measured on the rendered page: the frame lines within 1 mm of the photograph on
+    // every side, the date's first pixels within 4 mm under it.
+    void photoFillsItsFrameWithTheDateUnder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("photo");
+        QTest::addColumn<bool>("dated");
+        for (const QString &kind : {u"ReportAnalyse"_s, u"ReportCompareAnalyse"_s, u"ReportCompare"_s,
+                                    u"Compare4Comment"_s}) {
+            const bool dated = kind != u"ReportAnalyse"_s;
+            QTest::newRow(qPrintable(kind + u" portrait"_s)) << kind << QSize(900, 1200) << dated;
+            QTest::newRow(qPrintable(kind + u" landscape"_s)) << kind << QSize(1200, 900) << dated;
+        }
+    }
+    void photoFillsItsFrameWithTheDateUnder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, photo);
+        QFETCH(bool, dated);
+        const QList<QColor> colours = {QColor(220, 30, 30), QColor(30, 170, 40), QColor(40, 60, 220)};
+        std::unique_ptr<reports::ReportLayout> report;
+        if (kind == u"ReportAnalyse"_s || kind == u"ReportCompareAnalyse"_s) {
+            reports::PictureReportData data = sampleData(kind == u"ReportAnalyse"_s ? reports::ReportAnalyse::design()
+                                                                                   : reports::ReportCompareAnalyse::design());
+            data.images.clear();
+            for (const QColor &c : colours)
+                data.images << plainPhoto(c, photo);
+            report = kind == u"ReportAnalyse"_s
+                ? std::unique_ptr<reports::ReportLayout>(std::make_unique<reports::ReportAnalyse>(data))
+                : std::make_unique<reports::ReportCompareAnalyse>(data);
+        } else {
+            reports::CompareReportData data;
+            for (const QColor &c : colours)
+                data.images << plainPhoto(c, photo);
+            data.images << QByteArray();
+            data.imageDates = {u"2026-03-02"_s, u"2026-05-11"_s, u"2026-07-20"_s, QString()};
+            data.legends = {{u"1. 골반"_s}, {}, {}, {}};
+            data.member_name = u"김지연"_s;
+            data.member_no = u"010-2345-6789"_s;
+            report = kind == u"ReportCompare"_s
+                ? std::unique_ptr<reports::ReportLayout>(std::make_unique<reports::ReportCompare>(data))
+                : std::make_unique<reports::Compare4Comment>(data);
+        }
+        const QString path = dir.filePath(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-') + u".pdf"_s);
+        QVERIFY(reports::exportPdf(*report, path));
+        const int dpi = 150;
+        const QImage page = PdfProbe::render(path, dpi);
+        QVERIFY(!page.isNull());
+        const int mm1 = qCeil(dpi / 25.4), mm4 = qCeil(4 * dpi / 25.4);
+        for (const QColor &c : colours) {
+            const PhotoPlace m = measurePhoto(page, c);
+            const QString where = c.name() + u" photo "_s + QString::number(m.photo.width()) + u"x"_s +
+                                  QString::number(m.photo.height()) + u" frame gap "_s + QString::number(m.frameGap) +
+                                  u" date gap "_s + QString::number(m.dateGap);
+            QVERIFY2(!m.photo.isEmpty(), qPrintable(where));
+            QVERIFY2(m.frameGap >= 0 && m.frameGap <= mm1, qPrintable(where));
+            if (dated)
+                QVERIFY2(m.dateGap >= 0 && m.dateGap <= mm4, qPrintable(where));
+        }
+    }
+
+    // The comparison page names the member's telephone as such.
+    void comparePageLabelsTheTelephone()
+    {
+        reports::CompareReportData data;
+        data.member_name = u"김지연"_s;
+        data.member_no = u"010-2345-6789"_s;
+        const QString path = dir.filePath(u"compare-tel.pdf"_s);
+        QVERIFY(reports::exportPdf(reports::ReportCompare(data), path));
+        const QString text = PdfProbe::text(path);
+        QVERIFY2(text.contains(u"전화번호: 010-2345-6789"_s), qPrintable(text));
+        QVERIFY2(!text.contains(u"회원번호"_s), qPrintable(text));
     }
 
     // Print size: the picture's shape fitted into the box at the print resolution, never enlarged.

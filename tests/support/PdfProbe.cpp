@@ -32,6 +32,34 @@ QString info(const QString &pdfPath, const QString &key)
 
 QString fonts(const QString &pdfPath) { return run(QStringLiteral("pdffonts"), {pdfPath}); }
 
+QList<std::pair<QString, QString>> fontColumn(const QString &pdfPath, const QString &column)
+{
+    const QStringList lines = fonts(pdfPath).split(u'\n');
+    if (lines.size() < 2)
+        return {};
+    // The dashes under the header mark each column's span.
+    QList<std::pair<int, int>> spans;
+    const QRegularExpression dashes(QStringLiteral("-+"));
+    for (auto it = dashes.globalMatch(lines.at(1)); it.hasNext();) {
+        const auto m = it.next();
+        spans.append({int(m.capturedStart()), int(m.capturedLength())});
+    }
+    int wanted = -1;
+    for (int i = 0; i < spans.size(); ++i)
+        if (lines.at(0).mid(spans.at(i).first, spans.at(i).second).trimmed() == column)
+            wanted = i;
+    if (wanted < 0 || spans.isEmpty())
+        return {};
+    QList<std::pair<QString, QString>> result;
+    for (int i = 2; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
+        result.append({lines.at(i).mid(spans.first().first, spans.first().second).trimmed(),
+                       lines.at(i).mid(spans.at(wanted).first, spans.at(wanted).second).trimmed()});
+    }
+    return result;
+}
+
 QImage render(const QString &pdfPath, int dpi, int page)
 {
     QTemporaryDir dir;

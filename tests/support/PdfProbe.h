@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+
+#include <utility>
 #include <QString>
 
 // Reads a PDF file back with poppler's tools, as a person would see it.
@@ -12,6 +15,9 @@ QString text(const QString &pdfPath);
 QString info(const QString &pdfPath, const QString &key);
 // The fonts the file embeds (pdffonts), one line each.
 QString fonts(const QString &pdfPath);
+// Each font's name with the value of one pdffonts column ("emb", "sub", "type" ...), read
+// by the column's place under the header's dashes; empty when the file cannot be read.
+QList<std::pair<QString, QString>> fontColumn(const QString &pdfPath, const QString &column);
 // Page `page` (1-based) rendered at `dpi` (pdftoppm); null when it cannot be rendered.
 QImage render(const QString &pdfPath, int dpi, int page = 1);
 

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QTransform>
 
 #include <cmath>
@@ -25,22 +28,78 @@ double angleOf(QPointF v)
 
 } // namespace
 
-LayerView::LayerView(QWidget *parent) : QWidget(parent)
+LayerView::LayerView(QWidget *parent)
+    : QWidget(parent), m_hBar(new QScrollBar(Qt::Horizontal, this)), m_vBar(new QScrollBar(Qt::Vertical, this))
 {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
+    m_hBar->setObjectName(QStringLiteral("layerViewHScroll"));
+    m_vBar->setObjectName(QStringLiteral("layerViewVScroll"));
+    for (QScrollBar *bar : {m_hBar, m_vBar}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
 }
 
 void LayerView::stackChanged()
 {
+    updateScrollBars();
     update();
 }
 
 void LayerView::setAutoFit(bool on)
 {
     m_autoFit = on;
+    updateScrollBars();
     update();
+}
+
+QSize LayerView::viewportSize() const
+{
+    return QSize(width() - (m_vBar->isVisible() ? m_vBar->width() : 0),
+                 height() - (m_hBar->isVisible() ? m_hBar->height() : 0));
+}
+
+void LayerView::updateScrollBars()
+{
+    const QSize canvas = m_stack.canvasSize();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool needH = false, needV = false;
+    if (!m_autoFit && !canvas.isEmpty()) {
+        // A bar takes room from the other direction, which may then need its own bar too.
+        needH = canvas.width() > width();
+        needV = canvas.height() > height() - (needH ? extent : 0);
+        needH = canvas.width() > width() - (needV ? extent : 0);
+    }
+    const QSize port(width() - (needV ? extent : 0), height() - (needH ? extent : 0));
+    m_hBar->setGeometry(0, height() - extent, port.width(), extent);
+    m_vBar->setGeometry(width() - extent, 0, extent, port.height());
+    m_hBar->setRange(0, needH ? canvas.width() - port.width() : 0);
+    m_vBar->setRange(0, needV ? canvas.height() - port.height() : 0);
+    m_hBar->setPageStep(port.width());
+    m_vBar->setPageStep(port.height());
+    m_hBar->setSingleStep(20);
+    m_vBar->setSingleStep(20);
+    m_hBar->setVisible(needH);
+    m_vBar->setVisible(needV);
+}
+
+void LayerView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateScrollBars();
+}
+
+void LayerView::wheelEvent(QWheelEvent *event)
+{
+    // Shift turns the wheel sideways, as in other views.
+    QScrollBar *bar = event->modifiers() & Qt::ShiftModifier ? m_hBar : m_vBar;
+    if (!bar->isVisible())
+        return QWidget::wheelEvent(event);
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    bar->setValue(bar->value() - delta / 120 * bar->singleStep() * 3);
+    event->accept();
 }
 
 void LayerView::setOutline(bool on)
@@ -51,13 +110,16 @@ void LayerView::setOutline(bool on)
 
 ViewPlacement LayerView::placement() const
 {
-    ViewPlacement view{size(), 1.0, QPointF(0, 0)};
+    ViewPlacement view{viewportSize(), 1.0, QPointF(-m_hBar->value(), -m_vBar->value())};
     const QSize canvas = m_stack.canvasSize();
     if (!m_autoFit || canvas.isEmpty())
         return view;
+    view.offset = QPointF(0, 0);
     // Fit and stretch: the whole canvas, as large as the view allows, centred.
-    view.scale = std::min(double(width()) / canvas.width(), double(height()) / canvas.height());
-    view.offset = QPointF((width() - canvas.width() * view.scale) / 2, (height() - canvas.height() * view.scale) / 2);
+    const QSize port = view.viewSize;
+    view.scale = std::min(double(port.width()) / canvas.width(), double(port.height()) / canvas.height());
+    view.offset = QPointF((port.width() - canvas.width() * view.scale) / 2,
+                          (port.height() - canvas.height() * view.scale) / 2);
     return view;
 }
 
@@ -141,6 +203,7 @@ void LayerView::mousePressEvent(QMouseEvent *event)
     if (m_stack.current() == 0)
         return; // the background stays
     m_pressLayer = *m_stack.currentLayer();
+    m_compositor.setGesture(true);
     m_gesture = m_rotationMode ? Gesture::Rotate : m_grip >= 0 ? Gesture::Resize : Gesture::Move;
 }
 
@@ -164,6 +227,8 @@ void LayerView::mouseReleaseEvent(QMouseEvent *event)
         return;
     mouseMoveEvent(event);
     m_gesture = Gesture::None;
+    m_compositor.setGesture(false);
+    update(); // at full quality again
     emit layerMoved();
 }
 

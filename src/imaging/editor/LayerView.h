@@ -5,12 +5,15 @@
 
 #include <QWidget>
 
+class QScrollBar;
+
 namespace kinetrix::imaging::editor {
 
 // The image view with layers: composes the stack at view resolution, draws a box around
 // each layer and grips (5 pixels, black and lime) on the current one, and lets the mouse
 // pick, move, resize (aspect kept) or, in rotation mode, turn layers. The background
-// (layer 0) gives the canvas its size and stays where it is.
+// (layer 0) gives the canvas its size and stays where it is. Without auto fit the canvas is
+// shown at its own size and scrolls.
 class LayerView : public QWidget {
     Q_OBJECT
 public:
@@ -44,12 +47,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     enum class Gesture { None, Move, Resize, Rotate };
+    void updateScrollBars();
+    QSize viewportSize() const;
     int gripAt(QPointF viewPoint) const; // corner index of the current layer, or -1
     void paintOutlines(QPainter &painter) const;
     void resizeTo(QPointF canvasPoint);
@@ -57,6 +64,8 @@ private:
 
     LayerStack m_stack;
     LayerCompositor m_compositor;
+    QScrollBar *m_hBar;
+    QScrollBar *m_vBar;
     bool m_autoFit = true;
     bool m_outline = true;
     bool m_rotationMode = false;

@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to the layer reader. Checks beyond "no crash": a failed load leaves
-// the stack exactly as it was, and what loads writes back to bytes that load again to the
-// same layers.
+// Feeds arbitrary bytes to the layer reader and on through the compositor. Checks beyond "no
+// crash": a failed load leaves the stack exactly as it was, what loads writes back to bytes
+// that load again to the same layers, and whatever loads is composed into a view-sized image
+// (fitted, at its own size scrolled, and with each layer current) without the compositor
+// keeping more than a few view-sized images.
 
+#include "imaging/LayerCompositor.h"
 #include "imaging/LayerFormat.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,28 @@ bool samePlacements(const LayerStack &a, const LayerStack &b)
     return true;
 }
 
+// The view placements the layer view uses: fitted and centred, and unfitted and scrolled.
+void composeEverywhere(LayerStack &stack)
+{
+    const QSize viewSize(320, 240);
+    const QSize canvas = stack.canvasSize();
+    std::vector<ViewPlacement> views{{viewSize, 1.0, QPointF(-37, -11)}};
+    if (!canvas.isEmpty()) {
+        const double scale = std::min(double(viewSize.width()) / canvas.width(), double(viewSize.height()) / canvas.height());
+        views.push_back({viewSize, scale, QPointF((viewSize.width() - canvas.width() * scale) / 2, 0)});
+    }
+    LayerCompositor compositor;
+    for (const ViewPlacement &view : views) {
+        for (int current = 0; current < std::min(stack.count(), 4); ++current) {
+            stack.setCurrent(current);
+            if (compositor.compose(stack, view).size() != viewSize)
+                std::abort();
+            if (compositor.cachedBytes() > qint64(5 * stack.count() + 2) * viewSize.width() * viewSize.height() * 4)
+                std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -55,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LayerStack again;
     if (!readLayers(writeLayers(stack), again) || !samePlacements(again, stack))
         std::abort();
+    composeEverywhere(stack);
     return 0;
 }

@@ -40,6 +40,9 @@ int main(int argc, char **argv)
     stack.addPicture(picture);
     stack.layer(1).rotation = 30;
     stack.layer(1).mode = BlendMode::Stamp;
-    const bool layers = save(QStringLiteral("layers"), writeLayers(stack));
+    // A layer far larger than its background: the compositor must draw only what shows.
+    LayerStack huge = stack;
+    huge.layer(1).rect = QRectF(-5000, -5000, 20000, 20000);
+    const bool layers = save(QStringLiteral("layers"), writeLayers(stack)) && save(QStringLiteral("layers_huge"), writeLayers(huge));
     return jpegs && layers && save(QStringLiteral("all"), writeDrawing(all)) && save(QStringLiteral("empty"), writeDrawing({})) ? 0 : 1;
 }
