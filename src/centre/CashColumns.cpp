@@ -47,6 +47,22 @@ GridColumn centreColumn(const Dataset &centres)
     centre.lookup = GridLookup{&centres, QStringLiteral("ID"), QStringLiteral("C_NAME")};
     return centre;
 }
+
+// The period's own movements: the carried-forward rows (no entry behind them) are left out.
+GridColumn periodAmount(const char *field, const QString &caption, const Dataset &listing)
+{
+    GridColumn c = amount(field, caption);
+    c.summary = SummaryKind::Custom;
+    const QString name = QString::fromLatin1(field);
+    c.customSummary = [&listing, name](const QVector<int> &recNos) {
+        double sum = 0;
+        for (int r : recNos)
+            if (!listing.value(r, QStringLiteral("CASH_ID")).toString().trimmed().isEmpty())
+                sum += listing.value(r, name).toDouble();
+        return sum;
+    };
+    return c;
+}
 } // namespace
 
 double cashBalance(const Dataset &listing, const QVector<int> &recNos)
@@ -65,13 +81,18 @@ QVector<GridColumn> cashColumns(const Dataset &centres, const Dataset &accounts,
     GridColumn rest = amount("CASH_REST", QStringLiteral("잔액"));
     rest.summary = SummaryKind::Custom;
     rest.customSummary = [&listing](const QVector<int> &recNos) { return cashBalance(listing, recNos); };
+    // The listing's only filter is the centre's: then each row shows its centre's balance.
+    rest.valueOf = [&listing](int recNo) {
+        return listing.value(recNo, listing.filter().isEmpty() ? QStringLiteral("CASH_REST")
+                                                               : QStringLiteral("CENTER_REST"));
+    };
     return {GridColumn::hidden(QStringLiteral("ID")),
             centreColumn(centres),
             date,
             accountColumn(accounts),
             textColumn(),
-            amount("CASH_IN", QStringLiteral("입금")),
-            amount("CASH_OUT", QStringLiteral("출금")),
+            periodAmount("CASH_IN", QStringLiteral("입금"), listing),
+            periodAmount("CASH_OUT", QStringLiteral("출금"), listing),
             rest,
             GridColumn::hidden(QStringLiteral("LESSON_ID")),
             GridColumn::hidden(QStringLiteral("CASH_ID"))};

@@ -146,10 +146,10 @@ void CentreListWindow::onServerEvent(const QString &name)
     requery();
 }
 
-bool CentreListWindow::ownWrite(const std::function<void()> &write)
+bool CentreListWindow::ownWrite(const std::function<void()> &write, DbError::Kind *failure)
 {
     IsMyAction = true;
-    if (runGuarded(write))
+    if (runGuarded(write, failure))
         return true;
     IsMyAction = false; // nothing was committed: no echo is coming
     return false;

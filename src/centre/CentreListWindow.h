@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbError.h"
 #include "DialogRunner.h"
 #include "MemberWindowHooks.h"
 
@@ -61,8 +62,9 @@ protected:
     void showMemberInfo(const QString &memberField);
     void showMemberHistory(const QString &memberField);
     void addCommands(QBoxLayout *bar, const QList<Command> &commands);
-    // Runs an own write: the echo is expected, and no longer when the write failed.
-    bool ownWrite(const std::function<void()> &write);
+    // Runs an own write: the echo is expected, and no longer when the write failed. A
+    // database failure's kind goes to `failure` when given (to reload after a stale save).
+    bool ownWrite(const std::function<void()> &write, DbError::Kind *failure = nullptr);
     // Shows `fresh` in the grid, keeping its position, and says the list was read.
     void showList(Dataset &&fresh, const QString &keyField);
     void showEvent(QShowEvent *event) override;

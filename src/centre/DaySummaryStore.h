@@ -6,10 +6,10 @@
 
 class Database;
 
-// What happened on one day: the enrolments registered, the attendances, the product
-// sales and the cash-book entries.
+// What happened on one day: the enrolments registered or refunded, the attendances, the
+// product sales and the cash-book entries.
 struct DaySummary {
-    Dataset enrolments; // LESSON_CUSTOMER_MIXSEL
+    Dataset enrolments; // LESSON_CUSTOMER_DAYSEL
     Dataset attendance; // LESSON_ATTENDANCE_SELDATE
     Dataset sales;      // PRODUCT_SALE_SEL
     Dataset cash;       // CASH_INOUT_SELDATE

@@ -78,9 +78,14 @@ void EnrolmentStore::postFee(const QString &id, const QDate &date, double fee, c
     postCash(id, date, feeText(name, tel), fee, 0);
 }
 
-void EnrolmentStore::setLocker(const QString &lockerNo, int status, const QString &user)
+void EnrolmentStore::removePosting(const QString &id, Part part)
 {
-    m_db.execProc(QStringLiteral("LOCKER_DATA_UPD_BYUSER"), {lockerNo, status, user});
+    m_db.execProc(QStringLiteral("CASH_INOUT_DEL_LESSON_PART"), {id, int(part)});
+}
+
+void EnrolmentStore::holdLocker(const QString &id, const QString &lockerNo, bool chosen)
+{
+    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_LOCKER_SET"), {id, lockerNo, chosen ? 1 : 0});
 }
 
 QString EnrolmentStore::add(const Enrolment &values, const QString &companyId)
@@ -95,7 +100,7 @@ QString EnrolmentStore::add(const Enrolment &values, const QString &companyId)
     if (values.payKind == CentreCodes::kPayCash)
         postFee(id, values.regDate, values.lecPrice, stored->cname, stored->ctel);
     if (!values.lockerNo.isEmpty())
-        setLocker(values.lockerNo, CentreCodes::kLockerInUse, values.memberUid);
+        holdLocker(id, values.lockerNo, true);
     transaction.commit();
     return id;
 }
@@ -110,8 +115,9 @@ void EnrolmentStore::edit(const Enrolment &values)
                   {values.id, values.regDate, values.startDate, dateOrNull(values.endDate), values.lecMonth,
                    values.lecCode, values.mKind, values.lockerNo, values.newOrRenew, values.lecDesc, values.lecPrice,
                    values.payKind, values.isDone, values.changeNo});
+    // Only the fee's posting follows the fee; a refund keeps its own.
     if (values.payKind != CentreCodes::kPayCash) {
-        m_db.execProc(QStringLiteral("CASH_INOUT_DEL_BY_LESSON"), {values.id});
+        removePosting(values.id, Part::Fee);
     } else {
         const Dataset fee = m_db.selectProc(QStringLiteral("GET_CASH_INOUT_LESSONID"), {values.id});
         if (!fee.value(0, QStringLiteral("CASH_INOUT_ID")).toString().trimmed().isEmpty())
@@ -119,61 +125,63 @@ void EnrolmentStore::edit(const Enrolment &values)
         else
             postFee(values.id, values.regDate, values.lecPrice, stored->cname, stored->ctel);
     }
-    if (!stored->lockerNo.isEmpty())
-        setLocker(stored->lockerNo, CentreCodes::kLockerFree, QString());
-    if (!values.lockerNo.isEmpty())
-        setLocker(values.lockerNo, CentreCodes::kLockerInUse, stored->memberUid);
+    // A number the enrolment already had is kept only while its locker is still this enrolment's.
+    holdLocker(values.id, values.lockerNo, values.lockerNo.trimmed() != stored->lockerNo.trimmed());
     transaction.commit();
 }
 
 void EnrolmentStore::remove(const QString &id)
 {
     TransactionGuard transaction(m_db);
+    holdLocker(id, QString(), false);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_DEL"), {id});
     m_db.execProc(QStringLiteral("CASH_INOUT_DEL_BY_LESSON"), {id});
     transaction.commit();
 }
 
-void EnrolmentStore::refund(const QString &id, const Refund &refund)
+void EnrolmentStore::writeRefund(const QString &id, int changeNo, int state, const Refund &refund)
+{
+    const bool refunded = state == CentreCodes::kDoneRefunded;
+    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"),
+                  {id, state, refunded ? dateText(refund.date) : QString(),
+                   refunded ? QVariant(refund.price) : QVariant(QMetaType(QMetaType::Double)),
+                   refunded ? QVariant(refund.kind) : QVariant(QMetaType(QMetaType::Int)),
+                   refunded ? refund.reason.left(50) : QString(), changeNo});
+    // One refund, one posting: a correction replaces it, a cancel removes it.
+    removePosting(id, Part::Refund);
+}
+
+void EnrolmentStore::refund(const QString &id, int changeNo, const Refund &refund)
 {
     TransactionGuard transaction(m_db);
     const std::optional<Enrolment> stored = read(id);
     if (!stored)
         throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), id);
-    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"), {id, CentreCodes::kDoneRefunded, dateText(refund.date),
-                                                                 refund.price, refund.kind, refund.reason.left(50)});
+    writeRefund(id, changeNo, CentreCodes::kDoneRefunded, refund);
     // A refund of nothing moves no cash; it would also read back as the fee entry.
     if (refund.kind == CentreCodes::kPayCash && refund.price != 0)
         postCash(id, refund.date, refundText(stored->cname, stored->ctel), 0, refund.price);
     transaction.commit();
 }
 
-void EnrolmentStore::cancelRefund(const QString &id)
+void EnrolmentStore::cancelRefund(const QString &id, int changeNo)
 {
     TransactionGuard transaction(m_db);
-    const std::optional<Enrolment> stored = read(id);
-    if (!stored)
-        throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), id);
-    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"),
-                  {id, CentreCodes::kDoneAttending, QString(), QVariant(QMetaType(QMetaType::Double)),
-                   QVariant(QMetaType(QMetaType::Int)), QString()});
-    const bool paidInCash = !stored->outKind.isNull() && stored->outKind.toInt() == CentreCodes::kPayCash;
-    if (paidInCash)
-        m_db.execProc(QStringLiteral("CASH_INOUT_DEL_BY_LESSON_DATE"), {id, dateFromText(stored->outDate)});
+    writeRefund(id, changeNo, CentreCodes::kDoneAttending, Refund{});
     transaction.commit();
 }
 
 EnrolmentStore::Step EnrolmentStore::stepCount(const QString &id, bool up)
 {
-    const std::optional<Enrolment> stored = read(id);
-    if (!stored)
-        return Step::Missing;
-    if (stored->mKind != CentreCodes::kKindCount)
+    const Dataset result = m_db.selectProc(QStringLiteral("LESSON_CUSTOMER_STEP"), {id, up ? 1 : 0});
+    switch (result.value(0, QStringLiteral("RESULT")).toInt()) {
+    case 1:
         return Step::NotCountKind;
-    if (up && stored->usedCnt >= stored->lecMonth)
+    case 2:
         return Step::UsedUp;
-    if (!up && stored->usedCnt <= 0)
+    case 3:
         return Step::AtZero;
-    m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_BYID"), {id, stored->usedCnt, up ? 1 : 0});
-    return Step::Done;
+    default:
+        return Step::Done;
+    }
 }

@@ -177,7 +177,22 @@ void TfmLecture::openEnrolmentDialog(TfmLectureCustomerRegist &dialog, const std
     if (chooseMember)
         dialog.chooseMember = chooseMember;
     dialog.runDialog = runDialog;
-    dialog.setSaveAction([this, save] { return ownWrite(save); });
+    dialog.setSaveAction([this, save, &dialog] {
+        DbError::Kind failure = DbError::Kind::Other;
+        if (ownWrite(save, &failure))
+            return true;
+        if (failure == DbError::Kind::StaleRow && dialog.IsEditMode)
+            reloadEnrolment(dialog);
+        return false;
+    });
+}
+
+// After a refused stale save the dialog shows what is stored now, to be saved on top of it.
+void TfmLecture::reloadEnrolment(TfmLectureCustomerRegist &dialog)
+{
+    std::optional<Enrolment> stored;
+    if (runGuarded([&] { stored = EnrolmentStore(m_dm.connection()).read(dialog.values().id); }) && stored)
+        dialog.setEnrolment(*stored);
 }
 
 void TfmLecture::btnAddClick()
@@ -232,34 +247,56 @@ void TfmLecture::btnDeleteClick()
         gridLecture->setCurrentRecNo(std::min(position, LESSON_CUSTOMER_MIXSEL.recordCount() - 1));
 }
 
+Refund TfmLecture::refundShown(const Enrolment &stored)
+{
+    if (stored.outPrice.toDouble() > 0)
+        return {EnrolmentStore::dateFromText(stored.outDate), stored.outPrice.toDouble(), stored.outKind.toInt(),
+                stored.outReason};
+    return {QDate::currentDate(), 0, CentreCodes::kPayCard, QString()};
+}
+
 void TfmLecture::btnRefundClick()
 {
     const QString id = focusedIdOrAsk();
     if (id.isEmpty())
         return;
     std::optional<Enrolment> stored;
-    if (!runGuarded([&] { stored = EnrolmentStore(m_dm.connection()).read(id); }) || !stored)
+    const auto readStored = [&] {
+        return runGuarded([&] { stored = EnrolmentStore(m_dm.connection()).read(id); }) && stored;
+    };
+    if (!readStored())
         return;
     TfmLessonOut dialog(this);
-    if (stored->outPrice.toDouble() > 0)
-        dialog.setRefund({EnrolmentStore::dateFromText(stored->outDate), stored->outPrice.toDouble(),
-                          stored->outKind.toInt(), stored->outReason});
-    dialog.setSaveAction(
-        [&] { return ownWrite([&] { EnrolmentStore(m_dm.connection()).refund(id, dialog.refund()); }); });
-    if (!runDialog(dialog))
-        return;
-    requery();
-    focusId(id);
+    dialog.setRefund(refundShown(*stored));
+    int changeNo = stored->changeNo;
+    dialog.setSaveAction([&] {
+        DbError::Kind failure = DbError::Kind::Other;
+        if (ownWrite([&] { EnrolmentStore(m_dm.connection()).refund(id, changeNo, dialog.refund()); }, &failure))
+            return true;
+        // Another workstation changed the enrolment: its refund is shown, to be saved on top.
+        if (failure == DbError::Kind::StaleRow && readStored()) {
+            dialog.setRefund(refundShown(*stored));
+            changeNo = stored->changeNo;
+        }
+        return false;
+    });
+    const bool saved = runDialog(dialog);
+    requery(); // also after a refused save: the list then shows the other workstation's change
+    if (saved)
+        focusId(id);
 }
 
 void TfmLecture::btnRefundCancelClick()
 {
     const QString id = focusedIdOrAsk();
-    if (id.isEmpty() ||
-        !Prompt::instance().askYesNo(kCancelQuestion, QStringLiteral("환불취소"), Prompt::Icon::Warning))
+    if (id.isEmpty())
         return;
-    if (!ownWrite([&] { EnrolmentStore(m_dm.connection()).cancelRefund(id); }))
+    // The refund the user sees in the list is the one cancelled, not a newer one.
+    const int changeNo =
+        LESSON_CUSTOMER_MIXSEL.value(gridLecture->currentRecNo(), QStringLiteral("CHANGE_NO")).toInt();
+    if (!Prompt::instance().askYesNo(kCancelQuestion, QStringLiteral("환불취소"), Prompt::Icon::Warning))
         return;
+    ownWrite([&] { EnrolmentStore(m_dm.connection()).cancelRefund(id, changeNo); });
     requery();
     focusId(id);
 }
@@ -270,7 +307,7 @@ void TfmLecture::stepCount(bool up)
     if (id.isEmpty())
         return;
     const int position = gridLecture->currentRecNo();
-    EnrolmentStore::Step step = EnrolmentStore::Step::Missing;
+    EnrolmentStore::Step step = EnrolmentStore::Step::Done;
     if (!ownWrite([&] { step = EnrolmentStore(m_dm.connection()).stepCount(id, up); }))
         return;
     if (step != EnrolmentStore::Step::Done)

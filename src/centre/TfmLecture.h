@@ -50,6 +50,9 @@ private:
     QString focusedId() const;
     QString focusedIdOrAsk() const;
     void openEnrolmentDialog(TfmLectureCustomerRegist &dialog, const std::function<void()> &save);
+    void reloadEnrolment(TfmLectureCustomerRegist &dialog);
+    // What the refund dialog shows for an enrolment: its refund, or a fresh one of today.
+    static Refund refundShown(const Enrolment &stored);
     void stepCount(bool up);
 
     Dataset LESSON_CUSTOMER_MIXSEL;

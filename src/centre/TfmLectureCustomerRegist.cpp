@@ -79,6 +79,8 @@ void TfmLectureCustomerRegist::buildForm()
     LOCKER_NO->setReadOnly(true);
     LOCKER_NO->setFocusPolicy(Qt::NoFocus);
     auto *btnLocker = namedButton(this, "btnLocker", QStringLiteral("락커조회"));
+    // Gives the locker back when the enrolment is saved (a member who left, a refund).
+    auto *btnLockerFree = namedButton(this, "btnLockerFree", QStringLiteral("락커해제"));
     PAY_KIND = codeList(this, "PAY_KIND", CentreCodes::payKinds(), CentreCodes::kPayCard);
     IS_DONE = codeList(this, "IS_DONE", CentreCodes::doneStates(), CentreCodes::kDoneAttending);
     LEC_PRICE = named(new QDoubleSpinBox(this), "LEC_PRICE");
@@ -91,6 +93,7 @@ void TfmLectureCustomerRegist::buildForm()
     mmoLEC_DESC->setMaximumHeight(90);
     connect(btnMember, &QPushButton::clicked, this, &TfmLectureCustomerRegist::btnMemberClick);
     connect(btnLocker, &QPushButton::clicked, this, &TfmLectureCustomerRegist::btnLockerClick);
+    connect(btnLockerFree, &QPushButton::clicked, LOCKER_NO, &QLineEdit::clear);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -109,7 +112,12 @@ void TfmLectureCustomerRegist::buildForm()
     addRow(QStringLiteral("(월/회)"), M_MONTH);
     addRow(QStringLiteral("종료일자"), e_date);
     addRow(QStringLiteral("회원구분"), M_KIND, NEW_OR_RENEW);
-    addRow(QStringLiteral("락커번호"), LOCKER_NO, btnLocker);
+    auto *lockerButtons = new QWidget(this);
+    auto *lockerRow = new QHBoxLayout(lockerButtons);
+    lockerRow->setContentsMargins(0, 0, 0, 0);
+    lockerRow->addWidget(btnLocker);
+    lockerRow->addWidget(btnLockerFree);
+    addRow(QStringLiteral("락커번호"), LOCKER_NO, lockerButtons);
     addRow(QStringLiteral("결재방법"), PAY_KIND);
     addRow(QStringLiteral("완료여부"), IS_DONE);
     addRow(QStringLiteral("수강료"), LEC_PRICE);

@@ -13,6 +13,8 @@ QVector<GridColumn> todayEnrolmentColumns(const TodayEnrolmentLookups &l)
             looked("NEW_OR_RENEW", QStringLiteral("신/재"), 55, l.newOrRenew),
             money("LEC_PRICE", QStringLiteral("수강료"), true),
             looked("PAY_KIND", QStringLiteral("결재"), 45, l.pays),
+            money("OUT_PRICE", QStringLiteral("환불금액"), true),
+            looked("OUT_KIND", QStringLiteral("환불구분"), 55, l.pays),
             text("CTEL", QStringLiteral("전화번호"), 110)};
 }
 

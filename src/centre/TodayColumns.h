@@ -5,7 +5,8 @@
 class Dataset;
 
 // The daily summary's enrolment panel: lecture, member, sex, new or renewed, fee, payment,
-// telephone; the footer sums the fees and counts the members.
+// refund and how it was paid, telephone; the footer sums the fees and the refunds and
+// counts the members.
 struct TodayEnrolmentLookups {
     const Dataset &lectures;
     const Dataset &newOrRenew;

@@ -78,6 +78,45 @@ struct CentreFixture {
     {
         return query(QStringLiteral("select count(*) as N from ") + table).value(0, QStringLiteral("N")).toInt();
     }
+    // A second workstation's own connection to the same company database.
+    std::unique_ptr<Database> otherWorkstation()
+    {
+        auto other = std::make_unique<Database>(folder->config(), folder->config().companyDatabasePath(folder->compId()));
+        other->open();
+        return other;
+    }
+    // Where the cash book read back disagrees with the enrolments and sales, or empty: each
+    // cash-paid enrolment has one fee entry of its fee, each cash refund one entry paying it
+    // out on its day, each cash sale one entry of its paid amount, and nothing else is linked.
+    QString booksMismatch() { return booksMismatch(dm->connection()); }
+    static QString booksMismatch(Database &db)
+    {
+        const Dataset wrong = db.select(QStringLiteral(
+            "select 'fee ' || l.ID as WHAT from LESSON_CUSTOMER l "
+            "where (select count(*) from CASH_INOUT c where c.LESSON_ID = l.ID and c.CASH_OUT = 0) "
+            "  <> iif(l.PAY_KIND = 0, 1, 0) "
+            "  or exists(select 1 from CASH_INOUT c where c.LESSON_ID = l.ID and c.CASH_OUT = 0 "
+            "            and c.CASH_IN <> l.LEC_PRICE) "
+            "union all "
+            "select 'refund ' || l.ID from LESSON_CUSTOMER l "
+            "where (select count(*) from CASH_INOUT c where c.LESSON_ID = l.ID and c.CASH_OUT <> 0) "
+            "  <> iif(l.OUT_KIND = 0 and l.OUT_PRICE > 0, 1, 0) "
+            "  or exists(select 1 from CASH_INOUT c where c.LESSON_ID = l.ID and c.CASH_OUT <> 0 "
+            "            and (c.CASH_OUT <> l.OUT_PRICE or cast(c.C_DATE as varchar(10)) <> l.OUT_DATE)) "
+            "union all "
+            "select 'sale ' || s.ID from PRODUCT_SALE s "
+            "where (select count(*) from CASH_INOUT c where c.PRODUCT_SALE_ID = s.ID) <> iif(s.PAY_WAY = 0, 1, 0) "
+            "  or exists(select 1 from CASH_INOUT c where c.PRODUCT_SALE_ID = s.ID and c.CASH_IN <> s.PAYED) "
+            "union all "
+            "select 'orphan ' || c.ID from CASH_INOUT c "
+            "where (c.LESSON_ID is not null and not exists(select 1 from LESSON_CUSTOMER l where l.ID = c.LESSON_ID)) "
+            "  or (c.PRODUCT_SALE_ID is not null "
+            "      and not exists(select 1 from PRODUCT_SALE s where s.ID = c.PRODUCT_SALE_ID))"));
+        QStringList found;
+        for (int i = 0; i < wrong.recordCount(); ++i)
+            found << wrong.value(i, QStringLiteral("WHAT")).toString();
+        return found.join(QStringLiteral(", "));
+    }
     // A trigger that refuses every insert or update of `table`: a failure in the middle of an action.
     void failWrites(const QString &table)
     {

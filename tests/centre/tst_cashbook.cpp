@@ -1,5 +1,6 @@
 // The cash book on a real company database: the carried-forward rows and the running
-// balance, the footer's "잔액" for all centres and for one, the fixed accounts, the entry
+// balance, the footers (the period's entries; "잔액" for all centres and for one), each
+// centre's own running balance under its filter, the fixed accounts, the entry
 // dialog's account check, add / edit / delete, and lesson postings removed with their
 // enrolment.
 #include "../members/WidgetLookup.h"
@@ -93,7 +94,7 @@ private slots:
         open();
         QCOMPARE(footer(u"C_DESC"_s), u"합계금액"_s);
         QCOMPARE(footer(u"K_CODE"_s), u"건수:4"_s);
-        QCOMPARE(footer(u"CASH_IN"_s), u"155,000"_s);
+        QCOMPARE(footer(u"CASH_IN"_s), u"125,000"_s); // the period's entries, not the carried 30,000
         QCOMPARE(footer(u"CASH_OUT"_s), u"40,000"_s);
         QCOMPARE(footer(u"CASH_REST"_s), u"115,000"_s);
         chooseCentre(2);
@@ -107,6 +108,38 @@ private slots:
         QVERIFY(!model.columns().at(model.columnOf(u"CASH_REST"_s)).sortable);
         QVERIFY(!model.columns().at(model.columnOf(u"C_DATE"_s)).filterable);
         QVERIFY(model.columns().at(model.columnOf(u"CENTER_ID"_s)).sortable);
+    }
+
+    // Footers sum the period's entries, also when the carry-forward is an outflow; under a
+    // centre filter each row's "잔액" is that centre's running balance from its carry-forward.
+    void periodFootersAndEachCentresBalance()
+    {
+        post(first.addDays(-3), 50000, 0, 1);
+        post(first.addDays(-2), 0, 10000, 2);
+        post(first, 20000, 0, 2);
+        post(today, 0, 5000, 1);
+        open();
+        const auto restShown = [&] {
+            GridModel &model = *window->grid()->model();
+            QStringList texts;
+            for (int r = 0; r < model.rowCount(); ++r)
+                texts << model.index(r, model.columnOf(u"CASH_REST"_s)).data().toString();
+            return texts;
+        };
+        QCOMPARE(restShown(), (QStringList{u"50,000"_s, u"40,000"_s, u"60,000"_s, u"55,000"_s}));
+        QCOMPARE(footer(u"CASH_IN"_s), u"20,000"_s);
+        QCOMPARE(footer(u"CASH_OUT"_s), u"5,000"_s);
+        QCOMPARE(footer(u"CASH_REST"_s), u"55,000"_s);
+        chooseCentre(2);
+        QCOMPARE(restShown(), (QStringList{u"-10,000"_s, u"10,000"_s}));
+        QCOMPARE(footer(u"CASH_IN"_s), u"20,000"_s);
+        QCOMPARE(footer(u"CASH_REST"_s), u"10,000"_s);
+        chooseCentre(1);
+        QCOMPARE(restShown(), (QStringList{u"50,000"_s, u"45,000"_s}));
+        QCOMPARE(footer(u"CASH_OUT"_s), u"5,000"_s);
+        QCOMPARE(footer(u"CASH_REST"_s), u"45,000"_s);
+        chooseCentre(0);
+        QCOMPARE(restShown(), (QStringList{u"50,000"_s, u"40,000"_s, u"60,000"_s, u"55,000"_s}));
     }
 
     void fixedAccountsAreRefused_data()

@@ -1,9 +1,11 @@
 // Live refresh of the enrolment list and the cash book through the private server: a
 // change from a second workstation is listed without any action, and the window's own
 // changes (register, refund, session count; a cash entry; a cash sale) cause exactly one
-// re-query.
+// re-query. Two workstations refunding one enrolment, taking one locker and stepping one
+// enrolment's sessions leave the books and the counts right.
 #include "../members/WidgetLookup.h"
 #include "CashBookStore.h"
+#include "CentreFixture.h"
 #include "EnrolmentStore.h"
 #include "GlobalVar.h"
 #include "NullableDateEdit.h"
@@ -160,6 +162,68 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.IsMyAction, 10000); // the echo arrived and was taken as our own
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(window.journal().recordCount(), 2);
+    }
+
+    // Two workstations refund the same enrolment: the one that started from the older
+    // enrolment is refused, and the cash book keeps one refund posting.
+    void refundsFromTwoWorkstations()
+    {
+        EnrolmentStore ours(dm->connection()), theirs(*other);
+        Enrolment e = sample();
+        e.payKind = 1;
+        const QString id = ours.add(e, compId);
+        const int seen = ours.read(id)->changeNo;
+        theirs.refund(id, seen, Refund{QDate::currentDate(), 30000, 0, QString()});
+        try {
+            ours.refund(id, seen, Refund{QDate::currentDate(), 20000, 0, QString()});
+            QFAIL("a stale refund was saved");
+        } catch (const DbError &error) {
+            QCOMPARE(error.kind(), DbError::Kind::StaleRow);
+        }
+        const Dataset refunds =
+            dm->connection().select(u"select CASH_OUT from CASH_INOUT where LESSON_ID = ? and CASH_OUT <> 0"_s, {id});
+        QCOMPARE(refunds.recordCount(), 1);
+        QCOMPARE(refunds.value(0, u"CASH_OUT"_s).toDouble(), 30000.0);
+        QCOMPARE(CentreFixture::booksMismatch(dm->connection()), QString());
+    }
+
+    // Both workstations saw the locker free: only the first registration gets it, the second
+    // stores nothing.
+    void oneLockerFromTwoWorkstations()
+    {
+        dm->connection().execProc(u"LOCKER_DATA_INS"_s,
+                                  {QVariant(QMetaType(QMetaType::Int)), u"S001"_s, 0, QString(), QString()});
+        Enrolment e = sample();
+        e.lockerNo = u"S001"_s;
+        const QString theirs = EnrolmentStore(*other).add(e, compId);
+        const auto enrolments = [&] {
+            return dm->connection().select(u"select count(*) as N from LESSON_CUSTOMER"_s).value(0, u"N"_s).toInt();
+        };
+        const int before = enrolments();
+        QVERIFY_THROWS_EXCEPTION(DbError, EnrolmentStore(dm->connection()).add(e, compId));
+        QCOMPARE(enrolments(), before);
+        const Dataset locker = dm->connection().select(u"select LESSON_ID from LOCKER_DATA where LOCKER_NO = 'S001'"_s);
+        QCOMPARE(locker.value(0, u"LESSON_ID"_s).toString(), theirs);
+        QCOMPARE(CentreFixture::booksMismatch(dm->connection()), QString());
+    }
+
+    // Session steps and a check-in from the second workstation all count, and an edit begun
+    // before them on the first still saves without writing an older count.
+    void sessionsFromTwoWorkstations()
+    {
+        EnrolmentStore ours(dm->connection()), theirs(*other);
+        const QString id = ours.add(sample(), compId);
+        Enrolment edited = *ours.read(id); // the dialog opens
+        QCOMPARE(theirs.stepCount(id, true), EnrolmentStore::Step::Done);
+        QCOMPARE(ours.stepCount(id, true), EnrolmentStore::Step::Done);
+        other->selectProc(u"LESSON_ATTENDANCE_CHECKIN"_s, {newRowId(), QDate::currentDate(), u"09:00"_s, id, compId});
+        edited.lecPrice = 60000;
+        ours.edit(edited);
+        const Dataset stored =
+            dm->connection().select(u"select USED_CNT, LEC_PRICE from LESSON_CUSTOMER where ID = ?"_s, {id});
+        QCOMPARE(stored.value(0, u"USED_CNT"_s).toInt(), 3);
+        QCOMPARE(stored.value(0, u"LEC_PRICE"_s).toDouble(), 60000.0);
+        QCOMPARE(CentreFixture::booksMismatch(dm->connection()), QString());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "DataGrid.h"
 #include "EnrolmentStore.h"
 #include "NullableDateEdit.h"
+#include "RowId.h"
 #include "TfmLecture.h"
 #include "TfmLectureCustomerRegist.h"
 #include "TfmLessonOut.h"
@@ -45,6 +46,27 @@ class TestEnrolment : public QObject {
     std::optional<Refund> refundTyped;
     Refund refundShown;
     bool dialogSaved = false;
+    std::function<void(QDialog &)> beforeSave; // another workstation's change while a dialog is open
+    int saveTries = 1;                         // "저장" pressed again after a refusal
+    std::optional<Enrolment> shownAfterRefusal;
+    std::optional<Refund> refundAfterRefusal;
+
+    // Presses "저장" up to `saveTries` times; after the first refusal keeps what the dialog shows.
+    template <typename Shown>
+    bool saveWithRetries(QDialog &dialog, std::optional<Shown> &afterRefusal, const std::function<Shown()> &shown)
+    {
+        if (beforeSave)
+            beforeSave(dialog);
+        bool saved = pressSave(dialog);
+        for (int i = 1; !saved && i < saveTries; ++i) {
+            if (!afterRefusal)
+                afterRefusal = shown();
+            saved = pressSave(dialog);
+        }
+        if (!saved && !afterRefusal)
+            afterRefusal = shown();
+        return saved;
+    }
 
     void fill(TfmLectureCustomerRegist &dialog, const Typed &t)
     {
@@ -80,14 +102,15 @@ class TestEnrolment : public QObject {
             if (!typed)
                 return false;
             fill(*enrolment, *typed);
-            return dialogSaved = pressSave(dialog);
+            return dialogSaved =
+                       saveWithRetries<Enrolment>(dialog, shownAfterRefusal, [enrolment] { return enrolment->values(); });
         }
         if (auto *refund = qobject_cast<TfmLessonOut *>(&dialog)) {
             refundShown = refund->refund();
             if (!refundTyped)
                 return false;
             refund->setRefund(*refundTyped);
-            return pressSave(dialog);
+            return saveWithRetries<Refund>(dialog, refundAfterRefusal, [refund] { return refund->refund(); });
         }
         return false;
     }
@@ -148,6 +171,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         typed.reset();
         refundTyped.reset();
+        beforeSave = nullptr;
+        saveTries = 1;
+        shownAfterRefusal.reset();
+        refundAfterRefusal.reset();
     }
     void cleanup()
     {
@@ -395,6 +422,310 @@ private slots:
         QCOMPARE(enrolment(id).value(0, u"IS_DONE"_s).toInt(), 0);
         QVERIFY(enrolment(id).value(0, u"OUT_PRICE"_s).isNull());
         QCOMPARE(f.count(u"CASH_INOUT"_s), 0);
+    }
+
+private:
+    // The cash book read back after a scenario says what the enrolments and sales say.
+    void booksAgree() { QCOMPARE(f.booksMismatch(), QString()); }
+    Dataset refundEntries(const QString &lesson)
+    {
+        return f.query(u"select * from CASH_INOUT where LESSON_ID = ? and CASH_OUT <> 0 order by ID"_s, {lesson});
+    }
+    int changeNo(const QString &id) { return enrolment(id).value(0, u"CHANGE_NO"_s).toInt(); }
+    Enrolment countBased(const QString &member, int used, int sessions = 10)
+    {
+        Enrolment e;
+        e.regDate = e.startDate = QDate::currentDate();
+        e.endDate = e.startDate.addMonths(2);
+        e.memberUid = member;
+        e.lecCode = f.yoga;
+        e.mKind = 3;
+        e.lecMonth = sessions;
+        e.id = EnrolmentStore(f.dm->connection()).add(e, gsCompID);
+        f.dm->connection().exec(u"update LESSON_CUSTOMER set USED_CNT = ? where ID = ?"_s, {used, e.id});
+        return e;
+    }
+    Typed countTyped(double fee, int sessions)
+    {
+        Typed t = yogaFor(1, fee);
+        t.kind = 3;
+        t.months = sessions;
+        return t;
+    }
+
+private slots:
+    // Editing an enrolment touches only its fee's posting: its cash refund stays.
+    void editKeepsTheRefundPosting_data()
+    {
+        QTest::addColumn<int>("pay");
+        QTest::newRow("card") << 1;
+        QTest::newRow("transfer") << 2;
+        QTest::newRow("cash") << 0;
+    }
+    void editKeepsTheRefundPosting()
+    {
+        QFETCH(int, pay);
+        const QString id = enrol(f.kim, yogaFor(pay, 100000));
+        focus(id);
+        refundTyped = Refund{QDate::currentDate(), 30000, 0, u"이사"_s};
+        click("btnRefund");
+        focus(id);
+        typed = yogaFor(pay, 100000);
+        click("btnEdit");
+        QVERIFY(dialogSaved);
+        QCOMPARE(refundEntries(id).recordCount(), 1);
+        QCOMPARE(refundEntries(id).value(0, u"CASH_OUT"_s).toDouble(), 30000.0);
+        QCOMPARE(enrolment(id).value(0, u"OUT_PRICE"_s).toDouble(), 30000.0);
+        booksAgree();
+    }
+
+    // A refund has one posting: a correction replaces it, a cancel removes it.
+    void refundCorrectionsAndCancel_data()
+    {
+        QTest::addColumn<int>("firstKind");
+        QTest::addColumn<int>("secondKind");
+        QTest::addColumn<double>("second");
+        QTest::newRow("cash 30,000 then cash 20,000") << 0 << 0 << 20000.0;
+        QTest::newRow("cash then transfer") << 0 << 2 << 20000.0;
+        QTest::newRow("card then cash") << 1 << 0 << 20000.0;
+        QTest::newRow("cash then the day before") << 0 << 0 << 30000.0;
+    }
+    void refundCorrectionsAndCancel()
+    {
+        QFETCH(int, firstKind);
+        QFETCH(int, secondKind);
+        QFETCH(double, second);
+        const QDate today = QDate::currentDate();
+        const QString id = enrol(f.kim, yogaFor(1, 100000));
+        focus(id);
+        refundTyped = Refund{today, 30000, firstKind, QString()};
+        click("btnRefund");
+        booksAgree();
+        focus(id);
+        refundTyped = Refund{today.addDays(-1), second, secondKind, QString()};
+        click("btnRefund");
+        QCOMPARE(enrolment(id).value(0, u"OUT_PRICE"_s).toDouble(), second);
+        QCOMPARE(refundEntries(id).recordCount(), secondKind == 0 ? 1 : 0);
+        booksAgree();
+        focus(id);
+        click("btnRefundCancel");
+        QVERIFY(enrolment(id).value(0, u"OUT_PRICE"_s).isNull());
+        QCOMPARE(refundEntries(id).recordCount(), 0);
+        booksAgree();
+    }
+
+    // Two workstations refund the same enrolment: the later save started from an older
+    // enrolment and is refused; the dialog then shows the stored refund to save on top of it.
+    void aStaleRefundIsRefusedAndReloaded()
+    {
+        const QString id = enrol(f.kim, yogaFor(1, 100000));
+        const auto other = f.otherWorkstation();
+        focus(id);
+        beforeSave = [&](QDialog &) {
+            EnrolmentStore(*other).refund(id, changeNo(id), Refund{QDate::currentDate(), 30000, 0, u"다른 자리"_s});
+        };
+        refundTyped = Refund{QDate::currentDate(), 20000, 0, u"이 자리"_s};
+        saveTries = 2;
+        click("btnRefund");
+        QCOMPARE(f.prompt->errors.size(), 1); // the second save, on top of the stored refund, went through
+        QVERIFY(f.prompt->errors.first().text.contains(u"다른 자리에서 먼저 수정한 자료입니다"_s));
+        QVERIFY(refundAfterRefusal);
+        QCOMPARE(refundAfterRefusal->price, 30000.0);
+        QCOMPARE(refundAfterRefusal->reason, u"다른 자리"_s);
+        QCOMPARE(enrolment(id).value(0, u"OUT_PRICE"_s).toDouble(), 30000.0);
+        QCOMPARE(refundEntries(id).recordCount(), 1);
+        booksAgree();
+
+        // A cancel started from the list as it was before another workstation's refund is refused too.
+        window->btnSearchClick();
+        focus(id);
+        EnrolmentStore(*other).refund(id, changeNo(id), Refund{QDate::currentDate(), 10000, 0, QString()});
+        click("btnRefundCancel");
+        QCOMPARE(f.prompt->errors.size(), 2);
+        QCOMPARE(enrolment(id).value(0, u"OUT_PRICE"_s).toDouble(), 10000.0);
+        booksAgree();
+    }
+
+    // Nothing with money loses its member or lecture.
+    void membersAndLecturesInUseAreNotDeleted()
+    {
+        const QString first = enrol(f.kim, yogaFor(0, 1200000), u"A001"_s);
+        const QString second = enrol(f.kim, yogaFor(1, 50000));
+        Database &db = f.dm->connection();
+        const auto refusal = [&](const QString &procedure, const QString &id) {
+            try {
+                db.execProc(procedure, {id});
+            } catch (const DbError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal(u"CUSTOMER_DEL"_s, f.kim), u"이 회원을 사용하는 자료가 있어 삭제할 수 없습니다: 수강 2건, 락커 1개"_s);
+        QCOMPARE(refusal(u"LESSON_DEL"_s, f.yoga), u"이 강좌를 사용하는 자료가 있어 삭제할 수 없습니다: 수강 2건"_s);
+        QCOMPARE(f.query(u"select count(*) as N from CUSTOMER where UID = ?"_s, {f.kim}).value(0, u"N"_s).toInt(), 1);
+        QCOMPARE(f.query(u"select count(*) as N from LESSON where ID = ?"_s, {f.yoga}).value(0, u"N"_s).toInt(), 1);
+        booksAgree();
+        // Once nothing uses them any more they go.
+        for (const QString &id : {first, second}) {
+            focus(id);
+            click("btnDelete");
+        }
+        QCOMPARE(refusal(u"CUSTOMER_DEL"_s, f.kim), QString());
+        QCOMPARE(refusal(u"LESSON_DEL"_s, f.yoga), QString());
+        booksAgree();
+    }
+
+    // Both workstations saw A001 free; the one that saves second is refused and stores nothing.
+    void oneLockerForOneEnrolment()
+    {
+        const auto other = f.otherWorkstation();
+        beforeSave = [&](QDialog &) {
+            Enrolment e;
+            e.regDate = e.startDate = QDate::currentDate();
+            e.endDate = e.startDate.addMonths(1);
+            e.memberUid = f.park;
+            e.lecCode = f.pilates;
+            e.lockerNo = u"A001"_s;
+            EnrolmentStore(*other).add(e, gsCompID);
+        };
+        const QString mine = enrol(f.kim, yogaFor(0, 70000), u"A001"_s);
+        QVERIFY(!dialogSaved);
+        QVERIFY(mine.isEmpty());
+        QCOMPARE(f.prompt->errors.size(), 1);
+        QCOMPARE(f.prompt->errors.first().text,
+                 u"현재 선택한 락커번호(A001)는 사용할 수 없습니다. 다른 락커번호를 선택하세요."_s);
+        QCOMPARE(locker(u"A001"_s).value(0, u"LOCKER_USER"_s).toString(), f.park);
+        QCOMPARE(f.query(u"select count(*) as N from LESSON_CUSTOMER where LOCKER_NO = 'A001'"_s).value(0, u"N"_s).toInt(),
+                 1);
+        booksAgree();
+        // Taking it by number is refused the same way.
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 f.dm->connection().execProc(u"LOCKER_DATA_UPD_BYUSER"_s, {u"A001"_s, 1, f.kim}));
+        QCOMPARE(locker(u"A001"_s).value(0, u"LOCKER_USER"_s).toString(), f.park);
+    }
+
+    // An old enrolment whose locker went to someone else does not take it back on an edit;
+    // one that still holds its locker keeps it.
+    void anOldEnrolmentLeavesItsFormerLockerAlone()
+    {
+        const QString old = enrol(f.kim, yogaFor(1, 0), u"A001"_s);
+        const QString kept = enrol(f.lee, yogaFor(1, 0), u"A002"_s);
+        // The locker is set free in the locker window, then given to another member.
+        const int lockerId = locker(u"A001"_s).value(0, u"ID"_s).toInt();
+        f.dm->connection().execProc(u"LOCKER_DATA_STATUS_UPD"_s, {lockerId, 0, QString()});
+        const QString now = enrol(f.park, yogaFor(1, 0), u"A001"_s);
+        QCOMPARE(locker(u"A001"_s).value(0, u"LOCKER_USER"_s).toString(), f.park);
+        for (const QString &id : {old, kept}) {
+            focus(id);
+            typed = yogaFor(1, 10000);
+            click("btnEdit");
+            QVERIFY(dialogSaved);
+        }
+        QCOMPARE(locker(u"A001"_s).value(0, u"LOCKER_USER"_s).toString(), f.park);
+        QCOMPARE(locker(u"A001"_s).value(0, u"LOCKER_STATUS"_s).toInt(), 1);
+        QVERIFY(enrolment(old).value(0, u"LOCKER_NO"_s).isNull());
+        QCOMPARE(enrolment(now).value(0, u"LOCKER_NO"_s).toString(), u"A001"_s);
+        QCOMPARE(enrolment(kept).value(0, u"LOCKER_NO"_s).toString(), u"A002"_s);
+        QCOMPARE(locker(u"A002"_s).value(0, u"LOCKER_USER"_s).toString(), f.lee);
+        QCOMPARE(locker(u"A002"_s).value(0, u"LOCKER_STATUS"_s).toInt(), 1);
+    }
+
+    // Staff give a locker back from the enrolment dialog; a deleted enrolment gives it back.
+    void lockersAreReleased()
+    {
+        const QString released = enrol(f.kim, yogaFor(1, 0), u"A001"_s);
+        const QString deleted = enrol(f.lee, yogaFor(0, 40000), u"A002"_s);
+        focus(released);
+        typed = yogaFor(1, 0);
+        beforeSave = [](QDialog &dialog) {
+            QTest::mouseClick(child<QPushButton>(&dialog, "btnLockerFree"), Qt::LeftButton);
+            QVERIFY(child<QLineEdit>(&dialog, "LOCKER_NO")->text().isEmpty());
+        };
+        click("btnEdit");
+        QVERIFY(dialogSaved);
+        beforeSave = nullptr;
+        QVERIFY(enrolment(released).value(0, u"LOCKER_NO"_s).isNull());
+        focus(deleted);
+        click("btnDelete");
+        for (const QString &number : {u"A001"_s, u"A002"_s}) {
+            QCOMPARE(locker(number).value(0, u"LOCKER_STATUS"_s).toInt(), 0);
+            QVERIFY(locker(number).value(0, u"LOCKER_USER"_s).isNull());
+        }
+        booksAgree();
+        // A locker given back can be taken again.
+        const QString again = enrol(f.park, yogaFor(1, 0), u"A001"_s);
+        QCOMPARE(enrolment(again).value(0, u"LOCKER_NO"_s).toString(), u"A001"_s);
+        QCOMPARE(locker(u"A001"_s).value(0, u"LOCKER_USER"_s).toString(), f.park);
+    }
+
+    // "1회추가" on two workstations counts twice, from the server's count whatever the lists
+    // showed; the limit is the server's too; and a step leaves an open dialog saveable.
+    void sessionStepsFromTwoWorkstations()
+    {
+        const Enrolment e = countBased(f.kim, 5, 7);
+        const auto other = f.otherWorkstation();
+        window->btnSearchClick();
+        focus(e.id);
+        QCOMPARE(EnrolmentStore(*other).stepCount(e.id, true), EnrolmentStore::Step::Done);
+        click("btnCountUp"); // the list still shows 5
+        QCOMPARE(enrolment(e.id).value(0, u"USED_CNT"_s).toInt(), 7);
+        QCOMPARE(EnrolmentStore(*other).stepCount(e.id, true), EnrolmentStore::Step::UsedUp);
+        QCOMPARE(enrolment(e.id).value(0, u"USED_CNT"_s).toInt(), 7);
+
+        focus(e.id);
+        typed = countTyped(30000, 7);
+        beforeSave = [&](QDialog &) { EnrolmentStore(*other).stepCount(e.id, false); };
+        click("btnEdit");
+        QVERIFY(dialogSaved);
+        QVERIFY(f.prompt->errors.isEmpty());
+        QCOMPARE(enrolment(e.id).value(0, u"USED_CNT"_s).toInt(), 6);
+        QCOMPARE(enrolment(e.id).value(0, u"LEC_PRICE"_s).toDouble(), 30000.0);
+    }
+
+    // A check-in while the enrolment dialog is open: the save goes through and keeps the
+    // check-in's session count.
+    void aCheckInDoesNotStaleTheDialog()
+    {
+        const Enrolment e = countBased(f.kim, 5);
+        const auto other = f.otherWorkstation();
+        window->btnSearchClick();
+        focus(e.id);
+        typed = countTyped(45000, 10);
+        beforeSave = [&](QDialog &) {
+            other->selectProc(u"LESSON_ATTENDANCE_CHECKIN"_s,
+                              {newRowId(), QDate::currentDate(), u"09:00"_s, e.id, gsCompID});
+        };
+        click("btnEdit");
+        QVERIFY(dialogSaved);
+        QVERIFY(f.prompt->errors.isEmpty());
+        QCOMPARE(enrolment(e.id).value(0, u"USED_CNT"_s).toInt(), 6);
+        QCOMPARE(enrolment(e.id).value(0, u"LEC_PRICE"_s).toDouble(), 45000.0);
+    }
+
+    // After a refused stale save the dialog shows what is stored now, and a save on top of it
+    // goes through.
+    void aStaleEditReloadsTheDialog()
+    {
+        const QString id = enrol(f.kim, yogaFor(0, 100000));
+        const auto other = f.otherWorkstation();
+        focus(id);
+        beforeSave = [&](QDialog &) {
+            Enrolment theirs = *EnrolmentStore(*other).read(id);
+            theirs.lecPrice = 120000;
+            theirs.lecDesc = u"다른 자리"_s;
+            EnrolmentStore(*other).edit(theirs);
+        };
+        typed = yogaFor(0, 90000);
+        saveTries = 2;
+        click("btnEdit");
+        QVERIFY(shownAfterRefusal);
+        QCOMPARE(shownAfterRefusal->lecPrice, 120000.0);
+        QCOMPARE(shownAfterRefusal->lecDesc, u"다른 자리"_s);
+        QVERIFY(dialogSaved); // the second "저장" was not refused again
+        QCOMPARE(f.prompt->errors.size(), 1);
+        QCOMPARE(enrolment(id).value(0, u"LEC_PRICE"_s).toDouble(), 120000.0);
+        QCOMPARE(enrolment(id).value(0, u"LEC_DESC"_s).toString(), u"다른 자리"_s);
+        booksAgree();
     }
 };
 

@@ -1,7 +1,7 @@
 // The daily summary on a real company database: an empty day, a day with an enrolment paid
 // in cash (listed as an enrolment and as a tuition entry), attendances, sales and cash
-// entries with their footers, enrolments registered earlier left out, and the centre
-// filter hiding other centres' rows, including cash entries without a centre.
+// entries with their footers, enrolments registered earlier left out, the day's refunds,
+// and the centre filter hiding other centres' rows, including cash entries without a centre.
 #include "../members/WidgetLookup.h"
 #include "CashBookStore.h"
 #include "CentreFixture.h"
@@ -173,6 +173,34 @@ private slots:
         QCOMPARE(counts(), (QList<int>{1, 1, 1, 2}));
         chooseCentre(0);
         QCOMPARE(counts(), (QList<int>{2, 2, 2, 5}));
+    }
+
+    // The day's figures show refunds: a card enrolment refunded the same day shows both its
+    // fee and its refund; an older enrolment refunded on the day shows only its refund.
+    void refundsOfTheDay()
+    {
+        const QString card = enrol(f.kim, today, 1200000, 1);
+        const QString older = enrol(f.lee, today.addDays(-3), 50000, 0);
+        EnrolmentStore store(f.dm->connection());
+        store.refund(card, store.read(card)->changeNo, Refund{today, 600000, 1, QString()});
+        store.refund(older, store.read(older)->changeNo, Refund{today, 20000, 0, QString()});
+        open();
+        QCOMPARE(counts(), (QList<int>{2, 0, 0, 1}));
+        QCOMPARE(footer(TfmToday::Enrolments, u"LEC_PRICE"_s), u"1,200,000"_s);
+        QCOMPARE(footer(TfmToday::Enrolments, u"OUT_PRICE"_s), u"620,000"_s);
+        QCOMPARE(footer(TfmToday::Cash, u"CASH_OUT"_s), u"20,000"_s);
+        QStringList rows;
+        for (int r = 0; r < 2; ++r)
+            rows << shown(TfmToday::Enrolments, r, u"CNAME"_s) + u'/' + shown(TfmToday::Enrolments, r, u"LEC_PRICE"_s) +
+                        u'/' + shown(TfmToday::Enrolments, r, u"OUT_PRICE"_s) + u'/' +
+                        shown(TfmToday::Enrolments, r, u"OUT_KIND"_s);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{u"김회원/1,200,000/600,000/카드"_s, u"이회원//20,000/현금"_s}));
+        // The day of the older registration shows its fee, not the later refund.
+        child<QDateEdit>(window.get(), "dtpDate")->setDate(today.addDays(-3));
+        QCOMPARE(footer(TfmToday::Enrolments, u"LEC_PRICE"_s), u"50,000"_s);
+        QCOMPARE(footer(TfmToday::Enrolments, u"OUT_PRICE"_s), u"0"_s);
+        QCOMPARE(f.booksMismatch(), QString());
     }
 };
 

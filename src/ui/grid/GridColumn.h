@@ -48,6 +48,8 @@ struct GridColumn {
     bool wrapText = false;                  // the row grows to show the whole text
     SummaryKind summary = SummaryKind::None;
     QString summaryFormat;                  // e.g. "#, (일)"
+    // A cell worked out from its record instead of read from `field` (which still names it).
+    std::function<QVariant(int recNo)> valueOf;
     // Custom footer value from the record numbers shown.
     std::function<QVariant(const QVector<int> &recNos)> customSummary;
 

@@ -160,7 +160,11 @@ void GridModel::buildLookups()
 
 QVariant GridModel::rawValue(int recNo, int column) const
 {
-    return m_dataset ? m_dataset->cellAt(recNo, m_fieldIndex.value(column, -1)) : QVariant();
+    if (!m_dataset)
+        return {};
+    if (column >= 0 && column < m_columns.size() && m_columns.at(column).valueOf)
+        return m_columns.at(column).valueOf(recNo);
+    return m_dataset->cellAt(recNo, m_fieldIndex.value(column, -1));
 }
 
 QString GridModel::displayText(int recNo, int column) const
