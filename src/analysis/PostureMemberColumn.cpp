@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "GlobalVar.h"
+#include "Prompt.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 
@@ -122,8 +123,11 @@ void PostureMemberColumn::showShooting(int recNo)
     gridCheck->setCurrentRecNo(recNo);
     m_shootings.moveTo(recNo);
     gsCheckID = uid;
-    m_dm.SelectLocalPictureByID(gsCheckID);
-    refillStrip();
+    // A click in the grid: the shooting's pictures are fetched now, and the server may be gone.
+    runGuarded([this] {
+        m_dm.SelectLocalPictureByID(gsCheckID);
+        refillStrip();
+    });
 }
 
 void PostureMemberColumn::refillStrip() { m_dm.RetrieveLocalThumbnails(*ImageEnMView); }

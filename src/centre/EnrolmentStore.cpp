@@ -3,6 +3,7 @@
 #include "CentreCodes.h"
 #include "Database.h"
 #include "DbError.h"
+#include "FirebirdErrors.h"
 #include "RowId.h"
 
 namespace {
@@ -105,7 +106,7 @@ void EnrolmentStore::edit(const Enrolment &values)
     TransactionGuard transaction(m_db);
     const std::optional<Enrolment> stored = read(values.id);
     if (!stored)
-        throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), values.id);
+        throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), values.id);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD"),
                   {values.id, values.regDate, values.startDate, dateOrNull(values.endDate), values.lecMonth,
                    values.lecCode, values.mKind, values.lockerNo, values.newOrRenew, values.lecDesc, values.lecPrice,
@@ -139,7 +140,7 @@ void EnrolmentStore::refund(const QString &id, const Refund &refund)
     TransactionGuard transaction(m_db);
     const std::optional<Enrolment> stored = read(id);
     if (!stored)
-        throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), id);
+        throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), id);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"), {id, CentreCodes::kDoneRefunded, dateText(refund.date),
                                                                  refund.price, refund.kind, refund.reason.left(50)});
     // A refund of nothing moves no cash; it would also read back as the fee entry.
@@ -153,7 +154,7 @@ void EnrolmentStore::cancelRefund(const QString &id)
     TransactionGuard transaction(m_db);
     const std::optional<Enrolment> stored = read(id);
     if (!stored)
-        throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), id);
+        throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), id);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_CANCEL"),
                   {id, CentreCodes::kDoneAttending, QString(), QVariant(QMetaType(QMetaType::Double)),
                    QVariant(QMetaType(QMetaType::Int)), QString()});
