@@ -28,8 +28,9 @@ constexpr std::chrono::milliseconds kDetachDeadline{2000};
 
 unsigned connectionHandle(const QSqlDatabase &db)
 {
+    // The driver hands it out as its plain integer type.
     const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "isc_db_handle") != 0)
+    if (v.metaType() != QMetaType::fromType<isc_db_handle>())
         return 0;
     return *static_cast<const isc_db_handle *>(v.constData());
 }
