@@ -10,7 +10,7 @@ Dataset CompareSetStore::sets(const QString &memberId)
 
 int CompareSetStore::addSet(const QString &memberId, const QString &name)
 {
-    const Dataset row = m_db.selectProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_INS"), {memberId, name});
+    const Dataset row = m_db.selectWritingProc(QStringLiteral("CUST_COMPARE_MULTI_DATA_INS"), {memberId, name});
     return row.value(0, QStringLiteral("ID")).toInt();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "GlobalVar.h"
+#include "Prompt.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 
@@ -123,8 +124,11 @@ void PostureMemberColumn::showShooting(int recNo)
     gridCheck->setCurrentRecNo(recNo);
     m_shootings.moveTo(recNo);
     gsCheckID = uid;
-    TdmDBCommon::SelectLocalPictureByID(m_pictures, gsCheckID);
-    refillStrip();
+    // A click in the grid: the shooting's pictures are fetched now, and the server may be gone.
+    runGuarded([this] {
+        TdmDBCommon::SelectLocalPictureByID(m_pictures, gsCheckID);
+        refillStrip();
+    });
 }
 
 void PostureMemberColumn::refillStrip() { TdmDBCommon::RetrieveLocalThumbnails(m_pictures, *ImageEnMView); }

@@ -2,6 +2,7 @@
 
 #include "ConnectingWindow.h"
 #include "Database.h"
+#include "StatementWatchdog.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
@@ -18,8 +19,10 @@ void closeProgramCleanly()
     QCoreApplication::quit();
 }
 
-void installFaultHandling()
+void installFaultHandling(std::chrono::milliseconds statementDeadline)
 {
+    Database::setDefaultStatementDeadline(statementDeadline);
+    TerminationSignals::setSignalHook(&StatementWatchdog::terminationRequested);
     TerminationSignals &termination = TerminationSignals::instance();
     termination.install();
     QObject::connect(&termination, &TerminationSignals::terminationRequested, qApp, &closeProgramCleanly);

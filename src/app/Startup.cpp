@@ -8,10 +8,12 @@
 #include "ApplicationSetup.h"
 #include "CaptureWindows.h"
 #include "CentreWindows.h"
+#include "ConnectAttempt.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
 #include "DbError.h"
 #include "FaultHandling.h"
+#include "GuardedApplication.h"
 #include "GlobalVar.h"
 #include "LocalContentHandler.h"
 #include "LoginSession.h"
@@ -30,6 +32,8 @@
 #include "imaging/Picture.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -67,18 +71,12 @@ QString unreachableUserDatabaseText(const QString &where, const QString &serverM
         .arg(where, serverMessage);
 }
 
-int runKinetrix(int argc, char **argv)
+namespace {
+
+// From Server.ini to the end of the message loop; every window and connection of the
+// session is gone when it returns.
+int runSession(const QString &appFolder)
 {
-    // The library's local content scheme and the web engine's shared contexts must be set
-    // before the application object exists.
-    kinetrix::library::LocalContentHandler::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    setUpApplication(app);
-    installFaultHandling();
-    kinetrix::imaging::allowLargePictures();
-    const QString appFolder = QApplication::applicationDirPath() + u'/';
-    gsAppFolder = appFolder;
     ServerConfig config;
     try {
         config = ServerConfig::load(appFolder);
@@ -139,5 +137,29 @@ int runKinetrix(int argc, char **argv)
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(appFolder, closeAll)));
     mainWindow.show();
-    return app.exec();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int runKinetrix(int argc, char **argv)
+{
+    // The library's local content scheme and the web engine's shared contexts must be set
+    // before the application object exists.
+    kinetrix::library::LocalContentHandler::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    GuardedApplication app(argc, argv);
+    setUpApplication(app);
+    installFaultHandling();
+    kinetrix::imaging::allowLargePictures();
+    const QString appFolder = QApplication::applicationDirPath() + u'/';
+    gsAppFolder = appFolder;
+    const int code = runSession(appFolder);
+    // A connection attempt the user cancelled may still wait on an address that does not
+    // answer; nothing is left to save, so the program ends without waiting for it.
+    if (!ConnectAttempt::waitForAbandoned(1000)) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -158,6 +158,12 @@ void TfmMain::FormShow()
 
 void TfmMain::runCommand(const MenuCommand &command)
 {
+    // Windows read their data as they open: a server fault stops the opening, not the program.
+    runGuarded([&] { runCommandUnguarded(command); });
+}
+
+void TfmMain::runCommandUnguarded(const MenuCommand &command)
+{
     switch (command.opens) {
     case Opens::Child:
         ActivateOrCreateChild(command.className);
@@ -250,11 +256,16 @@ void TfmMain::FormCloseQuery()
 {
     if (!m_signOutDb || m_signOutDb->isConnectionLost())
         return;
+    // A server that does not answer gets a short while only: the window closes either way.
+    constexpr std::chrono::milliseconds kSignOutDeadline{1500};
+    const std::chrono::milliseconds usual = m_signOutDb->statementDeadline();
+    m_signOutDb->setStatementDeadline(kSignOutDeadline);
     try {
-        m_signOutDb->exec(QStringLiteral("delete from LOGIN_USERS where USER_ID = ?"), {gsUserID});
+        m_signOutDb->execProc(QStringLiteral("LOGIN_USERS_DEL"), {gsUserID});
     } catch (const DbError &e) {
         qWarning("sign-out failed: %s", qUtf8Printable(e.detail().isEmpty() ? e.message() : e.detail()));
     }
+    m_signOutDb->setStatementDeadline(usual);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)

@@ -65,6 +65,7 @@ private:
     void buildMenu();
     void buildStatusBar();
     void runCommand(const MenuCommand &command);
+    void runCommandUnguarded(const MenuCommand &command);
     void openModal(const QString &className);
     void openWindow(const QString &className);
     void actCloseAllExecute();

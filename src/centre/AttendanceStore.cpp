@@ -8,11 +8,18 @@ Dataset AttendanceStore::matches(const QString &lastFour)
     return m_db.selectProc(QStringLiteral("CUSTOMER_TEL_SEL"), {lastFour});
 }
 
-bool AttendanceStore::checkIn(const QString &enrolmentId, const QDateTime &when, const QString &companyId)
+bool AttendanceStore::checkIn(const QString &attendanceId, const QString &enrolmentId, const QDateTime &when,
+                              const QString &companyId)
 {
-    const Dataset result = m_db.selectProc(QStringLiteral("LESSON_ATTENDANCE_CHECKIN"),
-                                           {newRowId(), when.date(), timeText(when.time()), enrolmentId, companyId});
+    const Dataset result = m_db.selectWritingProc(
+        QStringLiteral("LESSON_ATTENDANCE_CHECKIN"), {attendanceId, when.date(), timeText(when.time()), enrolmentId, companyId});
     return result.value(0, QStringLiteral("RESULT")).toInt() == 1;
+}
+
+bool AttendanceStore::recorded(const QString &attendanceId, const QDate &date)
+{
+    Dataset day = list(date, date);
+    return day.locate(QStringLiteral("ID"), attendanceId);
 }
 
 QString AttendanceStore::addManual(const QDate &date, const QString &time, const QString &memberUid,

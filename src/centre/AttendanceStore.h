@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
+#include "RowId.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,7 +21,16 @@ public:
     // Checks the member of enrolment `enrolmentId` in at `when`; a count-based enrolment uses
     // one session with it. False when the member has an attendance on that day already:
     // the server decides that and records at most one check-in, whichever workstation asks.
-    bool checkIn(const QString &enrolmentId, const QDateTime &when, const QString &companyId);
+    // `attendanceId` is the new attendance's id (newRowId()). Never repeated by itself after
+    // a broken connection: recorded() tells afterwards whether it was stored.
+    bool checkIn(const QString &attendanceId, const QString &enrolmentId, const QDateTime &when,
+                 const QString &companyId);
+    bool checkIn(const QString &enrolmentId, const QDateTime &when, const QString &companyId)
+    {
+        return checkIn(newRowId(), enrolmentId, when, companyId);
+    }
+    // Whether the attendance `attendanceId` of day `date` is stored.
+    bool recorded(const QString &attendanceId, const QDate &date);
     // An attendance recorded by hand: no lecture, no once-a-day rule, no session used.
     QString addManual(const QDate &date, const QString &time, const QString &memberUid, const QString &companyId);
     void remove(const QString &id);

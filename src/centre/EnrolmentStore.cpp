@@ -3,6 +3,7 @@
 #include "CentreCodes.h"
 #include "Database.h"
 #include "DbError.h"
+#include "FirebirdErrors.h"
 #include "RowId.h"
 
 namespace {
@@ -110,7 +111,7 @@ void EnrolmentStore::edit(const Enrolment &values)
     TransactionGuard transaction(m_db);
     const std::optional<Enrolment> stored = read(values.id);
     if (!stored)
-        throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), values.id);
+        throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), values.id);
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD"),
                   {values.id, values.regDate, values.startDate, dateOrNull(values.endDate), values.lecMonth,
                    values.lecCode, values.mKind, values.lockerNo, values.newOrRenew, values.lecDesc, values.lecPrice,
@@ -156,7 +157,7 @@ void EnrolmentStore::refund(const QString &id, int changeNo, const Refund &refun
     TransactionGuard transaction(m_db);
     const std::optional<Enrolment> stored = read(id);
     if (!stored)
-        throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), id);
+        throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), id);
     writeRefund(id, changeNo, CentreCodes::kDoneRefunded, refund);
     // A refund of nothing moves no cash; it would also read back as the fee entry.
     if (refund.kind == CentreCodes::kPayCash && refund.price != 0)

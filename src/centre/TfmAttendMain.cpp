@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
+#include "RowId.h"
 #include "TfmAttendCalendar.h"
 #include "TfmSelectTelno.h"
 #include "UdmDBCommon.h"
@@ -28,6 +29,7 @@ const QString kNoNumber = QStringLiteral("등록된 번호가 없습니다.\r\n�
 const QString kFourToAttend = QStringLiteral("회원님의 전화번호 끝의 4자리를 입력하세요.");
 const QString kAlready = QStringLiteral("회원님은 이미 오늘 출석을 하셨습니다.");
 const QString kDone = QStringLiteral("출석처리가 완료되었습니다.");
+const QString kNotStored = QStringLiteral("출석이 저장되지 않았습니다. 출석 버튼을 다시 누르세요.");
 const QString kNoMemberCheck = QStringLiteral("회원정보가 없습니다. 확인하세요.");
 const QString kNoDetails = QStringLiteral("없음.");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -232,14 +234,38 @@ void TfmAttendMain::btnAttendClick()
     }
     if (m_enrolmentId.isEmpty())
         return;
+    AttendanceStore store(m_dm.connection());
+    const QString attendanceId = newRowId();
+    const QDateTime now = QDateTime::currentDateTime();
     bool recorded = false;
-    if (!runGuarded([&] {
-            recorded = AttendanceStore(m_dm.connection()).checkIn(m_enrolmentId, QDateTime::currentDateTime(), gsCompID);
-        }))
+    DbError::Kind failure = DbError::Kind::Other;
+    if (!runGuarded([&] { recorded = store.checkIn(attendanceId, m_enrolmentId, now, gsCompID); }, &failure)) {
+        tellWhatIsStored(attendanceId, now.date(), failure);
         return;
+    }
     Prompt::instance().message(recorded ? kDone : kAlready,
                                recorded ? Prompt::Icon::Information : Prompt::Icon::Warning);
     resetWindow();
+}
+
+// A check-in cut off with its connection may have been stored all the same; it is never
+// sent twice, so the window reads back what the server holds and says that.
+void TfmAttendMain::tellWhatIsStored(const QString &attendanceId, const QDate &date, DbError::Kind failure)
+{
+    if (failure != DbError::Kind::ConnectionLost && failure != DbError::Kind::Timeout)
+        return;
+    bool stored = false;
+    try {
+        stored = AttendanceStore(m_dm.connection()).recorded(attendanceId, date);
+    } catch (const DbError &) {
+        return; // still no server: the user has just been told
+    }
+    if (stored) {
+        Prompt::instance().message(kDone, Prompt::Icon::Information);
+        resetWindow();
+    } else {
+        Prompt::instance().message(kNotStored, Prompt::Icon::Warning);
+    }
 }
 
 void TfmAttendMain::resetWindow()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Dataset.h"
+#include "DbError.h"
 #include "DialogRunner.h"
 #include "KeypadEntry.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QLabel;
@@ -43,6 +45,7 @@ private:
     QPushButton *keypadButton(const QString &caption, const QString &name);
     void showMember(const Dataset &matches, int row);
     void resetWindow();
+    void tellWhatIsStored(const QString &attendanceId, const QDate &date, DbError::Kind failure);
     void repaintDisplay();
     void tick();
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTcpSocket>
 #include <QtEndian>
 #include <QThread>
 #include <condition_variable>
@@ -82,11 +83,32 @@ bool openDriver(const Target &t, QString *error)
     return false;
 }
 
+// The client library's connect timeout does not cover the TCP connect itself: an address
+// that swallows packets would hold the attach for the system's two minutes of retries.
+bool reachable(const Target &t, QString *error)
+{
+    QTcpSocket socket;
+    socket.connectToHost(t.host, quint16(t.port));
+    if (socket.waitForConnected(t.timeoutSeconds * 1000)) {
+        socket.abort();
+        return true;
+    }
+    *error = socket.errorString();
+    return false;
+}
+
 Result tryOnce(const Target &t)
 {
     Result r;
     QElapsedTimer clock;
     clock.start();
+    if (!t.host.isEmpty() && !reachable(t, &r.serverText)) {
+        r.timedOut = clock.elapsed() >= qint64(t.timeoutSeconds) * 1000 - 250;
+        if (!r.timedOut) // refused or no route: the library's own words for it
+            r.serverText = QStringLiteral("Unable to complete network request to host \"%1\".\n%2")
+                               .arg(t.host, r.serverText);
+        return r;
+    }
     if (!t.host.isEmpty() && !probeServer(t, &r.serverText)) {
         r.timedOut = clock.elapsed() >= qint64(t.timeoutSeconds) * 1000 - 250;
         return r;
@@ -203,8 +225,8 @@ bool ConnectAttempt::takeConnection()
     return m_taken;
 }
 
-void ConnectAttempt::waitForAbandoned(int limitMs)
+bool ConnectAttempt::waitForAbandoned(int limitMs)
 {
     std::unique_lock lock(g_runningMutex);
-    g_runningChanged.wait_for(lock, std::chrono::milliseconds(limitMs), [] { return g_running == 0; });
+    return g_runningChanged.wait_for(lock, std::chrono::milliseconds(limitMs), [] { return g_running == 0; });
 }

@@ -46,7 +46,8 @@ public:
     QString where() const;
 
     // Waits (bounded) for abandoned attempts still running; called when the program ends.
-    static void waitForAbandoned(int limitMs);
+    // False when some are still running after the limit.
+    static bool waitForAbandoned(int limitMs);
 
 signals:
     void finished();

@@ -3,6 +3,7 @@
 #include "ConnectAttempt.h"
 #include "DbError.h"
 #include "FirebirdErrors.h"
+#include "StatementWatchdog.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -16,9 +17,23 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <ibase.h>
+#include <optional>
 
 namespace {
 QAtomicInt g_connectionCounter;
+std::chrono::milliseconds g_defaultDeadline{0};
+// A detach on a healthy server takes milliseconds; waiting longer only delays closing.
+constexpr std::chrono::milliseconds kDetachDeadline{2000};
+
+unsigned connectionHandle(const QSqlDatabase &db)
+{
+    // The driver hands it out as its plain integer type.
+    const QVariant v = db.driver()->handle();
+    if (v.metaType() != QMetaType::fromType<isc_db_handle>())
+        return 0;
+    return *static_cast<const isc_db_handle *>(v.constData());
+}
 
 Database::ConnectWait &connectWait()
 {
@@ -69,8 +84,46 @@ DbError connectError(const ConnectAttempt::Result &r, const QString &path)
 } // namespace
 
 Database::Database(const ServerConfig &config, const QString &path, QObject *parent)
-    : QObject(parent), m_config(config), m_path(path)
+    : QObject(parent), m_config(config), m_path(path), m_deadline(g_defaultDeadline)
 {
+}
+
+void Database::setDefaultStatementDeadline(std::chrono::milliseconds deadline) { g_defaultDeadline = deadline; }
+
+QString Database::serverKey() const { return QStringLiteral("%1:%2").arg(m_config.host).arg(m_config.port); }
+
+bool Database::watchesCalls() const
+{
+    return m_config.mode == ServerConfig::Mode::Server && m_deadline.count() > 0;
+}
+
+void Database::watched(const std::function<void()> &call, const QString &statement)
+{
+    if (!watchesCalls()) {
+        call();
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    StatementWatchdog::Watch watch(connectionHandle(db), serverKey(), m_deadline);
+    try {
+        call();
+    } catch (const DbError &e) {
+        const StatementWatchdog::Outcome outcome = watch.outcome();
+        if (outcome == StatementWatchdog::Outcome::InTime)
+            throw;
+        if (outcome == StatementWatchdog::Outcome::Cut && !m_lost) {
+            m_lost = true;
+            m_inTransaction = false;
+            emit connectionLost();
+        }
+        DbError late(DbError::Kind::Timeout, FirebirdErrors::userText(DbError::Kind::Timeout),
+                     e.detail().isEmpty() ? e.message() : e.detail(), statement);
+        late.reconnect = [self = QPointer<Database>(this)] {
+            if (self)
+                self->reconnect();
+        };
+        throw late;
+    }
 }
 
 Database::~Database() { close(); }
@@ -113,6 +166,8 @@ void Database::connectNow(const QList<int> &retryPausesMs)
 
     m_connectionName = target.connectionName;
     m_lost = false;
+    if (!target.host.isEmpty())
+        StatementWatchdog::markResponsive(serverKey());
     m_inTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     connect(db.driver(), &QSqlDriver::notification, this,
@@ -202,7 +257,12 @@ void Database::close()
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
-            if (!db.driver()->subscribedToNotifications().isEmpty())
+            // Closing never waits on a server that does not answer: the detach is cut.
+            std::optional<StatementWatchdog::Watch> watch;
+            if (watchesCalls())
+                watch.emplace(connectionHandle(db), serverKey(), kDetachDeadline,
+                              StatementWatchdog::Watch::Kind::Detach);
+            if (!db.driver()->subscribedToNotifications().isEmpty() && !m_lost)
                 settleEventDeliveries(db.driver());
             for (const QString &event : db.driver()->subscribedToNotifications())
                 db.driver()->unsubscribeFromNotification(event);
@@ -237,31 +297,40 @@ Dataset Database::select(const QString &sql, const QVariantList &params)
     return runSelect(sql, params);
 }
 
-Dataset Database::runSelect(const QString &sql, const QVariantList &params)
+void Database::runPrepared(QSqlQuery &q, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(errorText(q.lastError()), sql);
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
         fail(errorText(q.lastError()), sql);
-    QStringList fields;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        fields << rec.fieldName(i).toUpper();
-    QVector<Dataset::Row> rows;
-    while (q.next()) {
-        Dataset::Row row;
-        row.reserve(rec.count());
+}
+
+Dataset Database::runSelect(const QString &sql, const QVariantList &params)
+{
+    Dataset result;
+    watched([&] {
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        q.setForwardOnly(true);
+        runPrepared(q, sql, params);
+        QStringList fields;
+        const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
-            row.append(q.value(i));
-        rows.append(std::move(row));
-    }
-    if (q.lastError().isValid())
-        fail(errorText(q.lastError()), sql);
-    return Dataset(fields, rows);
+            fields << rec.fieldName(i).toUpper();
+        QVector<Dataset::Row> rows;
+        while (q.next()) {
+            Dataset::Row row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row.append(q.value(i));
+            rows.append(std::move(row));
+        }
+        if (q.lastError().isValid())
+            fail(errorText(q.lastError()), sql);
+        result = Dataset(fields, rows);
+    }, sql);
+    return result;
 }
 
 namespace {
@@ -276,21 +345,21 @@ bool changesRows(const QString &sql)
 int Database::exec(const QString &sql, const QVariantList &params)
 {
     ensureConnected();
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    if (params.isEmpty()) {
-        // Unprepared, so that ":NAME" inside procedure bodies is left to the server.
-        if (!q.exec(sql))
-            fail(errorText(q.lastError()), sql);
-        // Asking after a schema statement only makes the driver complain on the console.
-        return changesRows(sql) ? q.numRowsAffected() : -1;
-    }
-    if (!q.prepare(sql))
-        fail(errorText(q.lastError()), sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        fail(errorText(q.lastError()), sql);
-    return q.numRowsAffected();
+    int changed = -1;
+    watched([&] {
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        if (params.isEmpty()) {
+            // Unprepared, so that ":NAME" inside procedure bodies is left to the server.
+            if (!q.exec(sql))
+                fail(errorText(q.lastError()), sql);
+            // Asking after a schema statement only makes the driver complain on the console.
+            changed = changesRows(sql) ? q.numRowsAffected() : -1;
+            return;
+        }
+        runPrepared(q, sql, params);
+        changed = q.numRowsAffected();
+    }, sql);
+    return changed;
 }
 
 QString Database::callText(const QString &prefix, const QString &procedure, int paramCount)
@@ -311,6 +380,20 @@ Dataset Database::selectProc(const QString &procedure, const QVariantList &param
     return select(callText(QStringLiteral("SELECT * FROM "), procedure, int(params.size())), params);
 }
 
+Dataset Database::selectWritingProc(const QString &procedure, const QVariantList &params)
+{
+    ensureConnected();
+    const QString sql = callText(QStringLiteral("SELECT * FROM "), procedure, int(params.size()));
+    if (m_inTransaction)
+        return runSelect(sql, params);
+    // In a transaction of its own: the driver would commit a select on its own and drop
+    // the commit's failure, reporting a write that was never stored.
+    TransactionGuard transaction(*this);
+    Dataset rows = runSelect(sql, params);
+    transaction.commit();
+    return rows;
+}
+
 void Database::execProc(const QString &procedure, const QVariantList &params)
 {
     exec(callText(QStringLiteral("EXECUTE PROCEDURE "), procedure, int(params.size())), params);
@@ -319,18 +402,22 @@ void Database::execProc(const QString &procedure, const QVariantList &params)
 void Database::begin()
 {
     ensureConnected();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction())
-        fail(errorText(db.lastError()), QString());
+    watched([this] {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (!db.transaction())
+            fail(errorText(db.lastError()), QString());
+    }, QString());
     m_inTransaction = true;
 }
 
 void Database::commit()
 {
     m_inTransaction = false;
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.commit())
-        fail(errorText(db.lastError()), QString());
+    watched([this] {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (!db.commit())
+            fail(errorText(db.lastError()), QString());
+    }, QString());
 }
 
 void Database::rollback()
@@ -338,15 +425,23 @@ void Database::rollback()
     const bool open = m_inTransaction;
     m_inTransaction = false;
     // A broken connection has no transaction left to roll back: the server dropped it.
-    if (open && !m_lost)
-        QSqlDatabase::database(m_connectionName, false).rollback();
+    if (!open || m_lost)
+        return;
+    try {
+        watched([this] { QSqlDatabase::database(m_connectionName, false).rollback(); }, QString());
+    } catch (const DbError &) {
+        // Rolling back is what the caller does after a failure: the first error is the one to show.
+    }
 }
 
 void Database::subscribe(const QString &event)
 {
     ensureConnected();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.driver()->subscribeToNotification(event))
+    bool subscribed = false;
+    watched([&] {
+        subscribed = QSqlDatabase::database(m_connectionName, false).driver()->subscribeToNotification(event);
+    }, QString());
+    if (!subscribed)
         throw DbError(QStringLiteral("이벤트 등록 실패: %1").arg(event));
     if (!m_events.contains(event))
         m_events << event;

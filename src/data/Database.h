@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 
 class ConnectAttempt;
+class QSqlQuery;
 
 // One connection to one Firebird database. Every call binds its values as parameters and
 // throws DbError on failure; each statement commits by itself unless a transaction is open.
@@ -33,6 +35,12 @@ public:
     static void setAfterConnect(std::function<void()> hook);
 
     void setConnectTimeout(int seconds) { m_timeoutSeconds = seconds; }
+    // How long a call to a server may take before it is cancelled and fails with
+    // DbError::Kind::Timeout ("서버가 응답하지 않습니다"); zero waits without limit. The
+    // program sets a default for every connection; the embedded engine is never limited.
+    static void setDefaultStatementDeadline(std::chrono::milliseconds deadline);
+    void setStatementDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+    std::chrono::milliseconds statementDeadline() const { return m_deadline; }
     void setRetryPauses(const QList<int> &pausesMs) { m_retryPausesMs = pausesMs; }
 
     // Throws DbError: Kind::Unreachable, Timeout or Cancelled, or the server's refusal.
@@ -49,6 +57,10 @@ public:
     // The number of rows the statement changed.
     int exec(const QString &sql, const QVariantList &params = {});
     Dataset selectProc(const QString &procedure, const QVariantList &params = {});
+    // A selectable procedure that writes (e.g. the check-in), committed before it returns:
+    // never repeated after a broken connection, since the server may have done it before
+    // the connection broke.
+    Dataset selectWritingProc(const QString &procedure, const QVariantList &params = {});
     void execProc(const QString &procedure, const QVariantList &params = {});
 
     void begin();
@@ -71,12 +83,19 @@ private:
     // Throws the translated error; a broken connection is marked lost first.
     [[noreturn]] void fail(const QString &serverText, const QString &statement);
     Dataset runSelect(const QString &sql, const QVariantList &params);
+    void runPrepared(QSqlQuery &q, const QString &sql, const QVariantList &params);
+    QString serverKey() const;
+    // Runs one call of the client library under the statement deadline; a call cut or
+    // cancelled by it fails as Kind::Timeout, with the connection marked lost when cut.
+    void watched(const std::function<void()> &call, const QString &statement);
+    bool watchesCalls() const;
 
     ServerConfig m_config;
     QString m_path;
     QString m_connectionName;
     QStringList m_events;
     int m_timeoutSeconds = 10;
+    std::chrono::milliseconds m_deadline;
     QList<int> m_retryPausesMs{500, 1000, 2000};
     bool m_inTransaction = false;
     bool m_lost = false;

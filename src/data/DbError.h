@@ -21,6 +21,7 @@ public:
         StaleRow,   // another workstation changed the row since it was read
         MissingRow, // the row to change or delete is no longer there
         InUse,      // another program holds the embedded database
+        Referenced, // a foreign key: the row is still used elsewhere, or what it points to is gone
     };
 
     explicit DbError(const QString &message, const QString &statement = {})

@@ -28,7 +28,7 @@ Dataset ItemAdminStore::exercises() { return m_db.select(QStringLiteral("select 
 
 int ItemAdminStore::addExercise(const QString &name)
 {
-    return m_db.selectProc(QStringLiteral("NPRACTICE_INS"), {name}).value(0, QStringLiteral("ID")).toInt();
+    return m_db.selectWritingProc(QStringLiteral("NPRACTICE_INS"), {name}).value(0, QStringLiteral("ID")).toInt();
 }
 
 void ItemAdminStore::renameExercise(int id, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GlobalVar.h"
+#include "Prompt.h"
 #include "TfmHowTo.h"
 #include "TfmHowToSingle.h"
 #include "TfmPracticeMethod.h"
@@ -37,18 +38,23 @@ LibraryOpeners LibraryOpeners::standard(Database &db)
     openers.howTo = showSingle<TfmHowToSingle>;
     openers.practice = showSingle<TfmPracticeMethodSingle>;
     openers.video = showVideo;
+    // The libraries read their lists when they are made: a lost connection stops the opening.
     openers.howToLibrary = [&db](QWidget *parent, const QString &caption, int id) {
-        TfmHowTo library(db, content(), parent);
-        library.setWindowTitle(caption);
-        library.locate(id);
-        library.exec();
+        runGuarded([&] {
+            TfmHowTo library(db, content(), parent);
+            library.setWindowTitle(caption);
+            library.locate(id);
+            library.exec();
+        });
     };
     openers.practiceLibrary = [&db](QWidget *parent, const QString &caption, int id) {
-        TfmPracticeMethod library(db, content(), parent);
-        library.setWindowTitle(caption);
-        library.setVideoOpener(showVideo);
-        library.locate(id);
-        library.exec();
+        runGuarded([&] {
+            TfmPracticeMethod library(db, content(), parent);
+            library.setWindowTitle(caption);
+            library.setVideoOpener(showVideo);
+            library.locate(id);
+            library.exec();
+        });
     };
     return openers;
 }

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "FirebirdErrors.h"
 #include "EvaluationTexts.h"
 
 namespace kinetrix::evaluation {
@@ -16,7 +17,7 @@ constexpr int kCommentsLength = 10240;
 
 int intOf(const Dataset &rows, const QString &field) { return rows.isEmpty() ? 0 : rows.value(0, field).toInt(); }
 
-[[noreturn]] void missingRow() { throw DbError(DbError::Kind::MissingRow, QStringLiteral("자료가 없습니다."), QString()); }
+[[noreturn]] void missingRow() { throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), QString()); }
 } // namespace
 
 int StaticCheckStore::nextId(const char *generator)

@@ -1,6 +1,7 @@
 #include "ContentPage.h"
 
 #include "LocalContentHandler.h"
+#include "WebEngineStart.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -13,6 +14,7 @@ ContentPage::ContentPage(const ContentSource &source, QWidget *parent)
     : QWidget(parent), m_stack(new QStackedWidget(this)), m_panel(new QWidget(this)),
       m_notSet(new QLabel(notSetText(), this))
 {
+    prepareWebEngine();
     if (!source.localFolder.isEmpty())
         LocalContentHandler::install(source.localFolder);
     m_browser = new QWebEngineView(m_panel);

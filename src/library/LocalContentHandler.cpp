@@ -1,6 +1,7 @@
 #include "LocalContentHandler.h"
 
 #include "ContentAddress.h"
+#include "WebEngineStart.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,6 +22,7 @@ void LocalContentHandler::registerScheme()
     static bool registered = false;
     if (registered)
         return;
+    prepareWebEngine();
     QWebEngineUrlScheme scheme(kLocalScheme.toLatin1());
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalAccessAllowed);
@@ -30,6 +32,7 @@ void LocalContentHandler::registerScheme()
 
 void LocalContentHandler::install(const QString &folder)
 {
+    prepareWebEngine();
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     const QByteArray scheme = kLocalScheme.toLatin1();
     if (const QWebEngineUrlSchemeHandler *old = profile->urlSchemeHandler(scheme)) {

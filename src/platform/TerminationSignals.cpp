@@ -8,9 +8,12 @@
 
 namespace {
 int g_pipe[2] = {-1, -1};
+void (*volatile g_hook)() = nullptr;
 
 extern "C" void onTerminationSignal(int)
 {
+    if (g_hook)
+        g_hook();
     const char byte = 1;
     // Async-signal-safe; a full pipe already holds a pending request.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
@@ -34,6 +37,8 @@ TerminationSignals::TerminationSignals()
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
 }
+
+void TerminationSignals::setSignalHook(void (*hook)()) { g_hook = hook; }
 
 void TerminationSignals::install()
 {

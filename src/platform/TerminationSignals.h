@@ -15,6 +15,9 @@ public:
     static TerminationSignals &instance();
     // (Re)installs the handlers; cheap, safe to call after every connection.
     void install();
+    // Also called inside the signal handler itself, before the UI thread hears of it (which
+    // may be busy waiting on a server): it must be async-signal-safe.
+    static void setSignalHook(void (*hook)());
 
 signals:
     void terminationRequested();

@@ -27,7 +27,7 @@ ErrorBox::ErrorBox(const QString &text, const QString &detail, bool offerReconne
 
     auto *buttons = new QDialogButtonBox(this);
     if (offerReconnect) {
-        QPushButton *reconnect = buttons->addButton(QStringLiteral("다시 연결"), QDialogButtonBox::AcceptRole);
+        QPushButton *reconnect = buttons->addButton(QStringLiteral("다시 시도"), QDialogButtonBox::AcceptRole);
         reconnect->setObjectName(QStringLiteral("btnReconnect"));
         reconnect->setAutoDefault(false);
         connect(reconnect, &QPushButton::clicked, this, [this] {
@@ -42,7 +42,9 @@ ErrorBox::ErrorBox(const QString &text, const QString &detail, bool offerReconne
         more->setAutoDefault(false);
         connect(more, &QPushButton::toggled, m_detail, &QWidget::setVisible);
     }
-    QPushButton *close = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::RejectRole);
+    // With a retry on offer, closing gives the action up.
+    QPushButton *close = buttons->addButton(offerReconnect ? QStringLiteral("취소") : QStringLiteral("확인"),
+                                            QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true); // Enter closes; reconnecting is a deliberate click
     close->setFocus();

@@ -6,7 +6,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The error box: the message for the user, the original text behind "자세히", and
-// "다시 연결" when reconnecting may help.
+// "다시 시도" (connect again) and "취소" when reconnecting may help, else "확인".
 class ErrorBox : public QDialog {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -103,6 +104,22 @@ public:
 };
 
 const QString kErrorCaption = QStringLiteral("오류");
+const QString kUnexpected = QStringLiteral("예기치 않은 오류로 작업을 멈췄습니다. 프로그램은 계속 사용할 수 있습니다.");
+
+bool hasHangul(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+}
+
+// Our own exceptions carry Korean texts; a library's English one goes behind "자세히".
+void showException(const char *what)
+{
+    const QString text = QString::fromUtf8(what ? what : "");
+    if (hasHangul(text))
+        showErrorBox(text);
+    else
+        Prompt::instance().errorBox(kUnexpected, text, false);
+}
 const QString kReconnected = QStringLiteral("서버에 다시 연결했습니다. 하던 작업을 다시 하세요.");
 
 std::unique_ptr<Prompt> &current()
@@ -174,7 +191,11 @@ bool runGuarded(const std::function<void()> &action, DbError::Kind *failure)
         return false;
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
-        showErrorBox(QString::fromUtf8(e.what()));
+        showException(e.what());
+        return false;
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        showException(nullptr);
         return false;
     }
 }

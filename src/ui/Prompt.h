@@ -24,7 +24,8 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
     virtual QString openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
     // The standard error box: `text` for the user, `detail` (the original message) behind
-    // "자세히", and a "다시 연결" button when `offerReconnect`. True when that was chosen.
+    // "자세히", and "다시 시도" (connect again) with "취소" when `offerReconnect`. True when
+    // "다시 시도" was chosen.
     virtual bool errorBox(const QString &text, const QString &detail, bool offerReconnect);
 
     static Prompt &instance();
@@ -38,7 +39,7 @@ public:
 void showErrorBox(const QString &message);
 
 // The standard error box for a database failure. On a broken connection it offers
-// "다시 연결" and reconnects as often as the user asks, until it works or they close it.
+// "다시 시도" and reconnects as often as the user asks, until it works or they cancel.
 void showDbError(const DbError &error);
 
 // Runs one user action; an exception stops it and is shown in the standard error box.

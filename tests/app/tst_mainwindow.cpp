@@ -322,7 +322,7 @@ private slots:
         TestFolder folder;
         Database company(folder.config(), folder.config().companyDatabasePath(folder.compId()));
         company.open();
-        company.exec(QStringLiteral("drop table LOGIN_USERS"));
+        company.exec(QStringLiteral("drop procedure LOGIN_USERS_DEL"));
         openMain(1);
         main->setSignOutDatabase(&company);
         QVERIFY(main->close());

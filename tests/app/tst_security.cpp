@@ -19,6 +19,8 @@
 #include "TestSupport.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
+#include "TfmMain.h"
+#include "WindowRegistry.h"
 #include "TypeText.h"
 #include "UserAccounts.h"
 
@@ -439,6 +441,53 @@ private slots:
         }
         QCOMPARE(kindAtLogin(other), 1);
         QCOMPARE(kindAtLogin(a.admin), 1);
+    }
+
+    // Closing the main window signs the own account out through its procedure (a role may
+    // not read LOGIN_USERS), and never anyone else.
+    void plainEmployeeSignsOutOnClosing()
+    {
+        const ServerConfig session = logIn(a.clerk);
+        const QString clerkId = gsUserID;
+        QString adminId;
+        auto sysdba = connect(server, server.companyDatabasePath(a.compId));
+        adminId = sysdba->select(QStringLiteral("select ID from USER_ACCOUNT where LOGIN_ID = ?"), {a.admin.toUpper()})
+                      .value(0, QStringLiteral("ID"))
+                      .toString();
+        for (const QString &id : {clerkId, adminId})
+            sysdba->exec(QStringLiteral("insert into LOGIN_USERS (USER_ID) values (?)"), {id});
+        auto company = connect(session, workstation.companyDatabasePath(a.compId));
+        QVERIFY_THROWS_EXCEPTION(DbError, company->execProc(QStringLiteral("LOGIN_USERS_DEL"), {adminId}));
+        {
+            WindowRegistry windows;
+            TfmMain mainWindow(windows);
+            mainWindow.setSignOutDatabase(company.get());
+            mainWindow.show();
+            QVERIFY(mainWindow.close());
+        }
+        const Dataset left = sysdba->select(QStringLiteral("select USER_ID from LOGIN_USERS"));
+        QCOMPARE(left.recordCount(), 1);
+        QCOMPARE(left.value(0, QStringLiteral("USER_ID")).toString(), adminId);
+    }
+
+    // Changing or deleting an account another administrator deleted meanwhile is an error.
+    void anAccountDeletedElsewhereIsReported()
+    {
+        const QString gone = addAccount(a.compId, 0);
+        const ServerConfig session = logIn(a.admin);
+        auto company = connect(session, workstation.companyDatabasePath(a.compId));
+        UserAccounts accounts(*company);
+        accounts.remove(gone);
+        for (const auto &change : std::initializer_list<std::function<void()>>{
+                 [&] { accounts.remove(gone); }, [&] { accounts.setKind(gone, 1); }}) {
+            try {
+                change();
+                QFAIL("a change of a deleted account succeeded");
+            } catch (const DbError &e) {
+                QCOMPARE(e.kind(), DbError::Kind::MissingRow);
+                QCOMPARE(e.message(), QStringLiteral("다른 자리에서 삭제된 자료입니다."));
+            }
+        }
     }
 
     // "사용자 정보": the own password is Firebird's; the login id is the Firebird user's name.

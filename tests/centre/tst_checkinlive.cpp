@@ -2,18 +2,22 @@
 // in at the same moment on two workstations is recorded once and uses one session, and the
 // attendance windows follow changes made elsewhere.
 #include "AttendanceStore.h"
+#include "CuttingProxy.h"
 #include "EnrolmentStore.h"
 #include "GlobalVar.h"
 #include "RowId.h"
 #include "TestSupport.h"
 #include "TwoWorkstations.h"
 #include "TfmAttendCalendar.h"
+#include "TfmAttendMain.h"
 #include "TfmAttendance.h"
 #include "TfmAttendanceMonthly.h"
 #include "UdmDBCommon.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -111,6 +115,104 @@ private slots:
         QCOMPARE(recorded.load(), kDays);
         QCOMPARE(attendancesOf(enrolment), kDays);
         QCOMPARE(usedCount(enrolment), kDays);
+    }
+
+    // The network breaks while the server commits a check-in: the check-in is not sent
+    // again (the member would be told "이미 출석"); after reconnecting the window reads what
+    // the server stored and says that. The commit waits at a gate of the test's own until
+    // the connection is cut, then the gate lets it through or makes it fail.
+    void checkInCutOffIsNeverRepeated_data()
+    {
+        QTest::addColumn<bool>("commitGoesThrough");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("stored before the break") << true << u"출석처리가 완료되었습니다."_s;
+        QTest::newRow("lost with the break") << false << u"출석이 저장되지 않았습니다. 출석 버튼을 다시 누르세요."_s;
+    }
+    void checkInCutOffIsNeverRepeated()
+    {
+        QFETCH(bool, commitGoesThrough);
+        QFETCH(QString, told);
+        static int round = 0;
+        const QString tel = u"010-2000-000%1"_s.arg(++round);
+        const QString enrolment = addMemberWithCountEnrolment(tel);
+        const QString member = dm->connection()
+                                   .select(u"select MEMBER_UID from LESSON_CUSTOMER where ID = ?"_s, {enrolment})
+                                   .value(0, u"MEMBER_UID"_s)
+                                   .toString();
+        Database &sysdba = dm->connection();
+        sysdba.exec(u"recreate table CHECKIN_GATE (N integer)"_s);
+        sysdba.exec(u"recreate table CHECKIN_MARK (N integer)"_s);
+        sysdba.exec(u"insert into CHECKIN_GATE (N) values (0)"_s);
+        sysdba.exec(u"create or alter trigger CHECKIN_GATE_ON_COMMIT active on transaction commit as "
+                    "begin "
+                    "  if (exists(select 1 from LESSON_ATTENDANCE where MEMBER_ID = '"_s + member + u"') and "
+                    "      not exists(select 1 from CHECKIN_MARK)) then "
+                    "  begin "
+                    "    in autonomous transaction do insert into CHECKIN_MARK (N) values (1); "
+                    "    update CHECKIN_GATE set N = N + 1; "
+                    "  end "
+                    "end"_s);
+
+        CuttingProxy proxy(config.host, config.port);
+        ServerConfig throughProxy = config;
+        throughProxy.port = proxy.open();
+        QVERIFY(throughProxy.port > 0);
+        TdmDBCommon reception(throughProxy, compId);
+        reception.DataModuleCreate();
+        auto *prompt = ScriptedPrompt::install();
+        prompt->reconnectAnswers = {true}; // "다시 시도" once
+
+        // Another connection holds the gate until the reception's commit reaches it.
+        std::atomic<bool> gateHeld{false};
+        std::atomic<bool> cut{false};
+        std::thread gatekeeper([&] {
+            Database holder(config, config.companyDatabasePath(compId));
+            Database watcher(config, config.companyDatabasePath(compId));
+            holder.open();
+            watcher.open();
+            holder.begin();
+            holder.exec(u"update CHECKIN_GATE set N = N + 1"_s);
+            gateHeld = true;
+            const auto waitFor = [&](const QString &sql) {
+                for (int i = 0; i < 600; ++i) {
+                    if (watcher.select(sql).value(0, u"N"_s).toInt() > 0)
+                        return true;
+                    QThread::msleep(50);
+                }
+                return false;
+            };
+            if (!waitFor(u"select count(*) as N from CHECKIN_MARK"_s)) // the commit is at the gate
+                return;
+            proxy.holdReplies(); // the answer to the commit will not reach the reception
+            if (commitGoesThrough) {
+                holder.rollback(); // the waiting commit goes on
+                waitFor(u"select count(*) as N from LESSON_ATTENDANCE where MEMBER_ID = '"_s + member + u"'"_s);
+            } else {
+                holder.commit(); // the waiting commit meets a changed gate and fails
+            }
+            proxy.cutClients();
+            cut = true;
+        });
+        while (!gateHeld)
+            QThread::msleep(10);
+
+        TfmAttendMain window(reception);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QChar c : tel.right(4))
+            QTest::keyClick(window.windowHandle(), Qt::Key(Qt::Key_0 + c.digitValue()));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTest::mouseClick(window.findChild<QPushButton *>(u"btnAttend"_s), Qt::LeftButton);
+        gatekeeper.join();
+        QVERIFY(cut);
+        QCOMPARE(prompt->errors.size(), 1);
+        QVERIFY(prompt->errors.first().reconnectOffered);
+        QCOMPARE(prompt->lastText(), told);
+        QVERIFY(std::none_of(prompt->shown.begin(), prompt->shown.end(), [](const ScriptedPrompt::Shown &s) {
+            return s.text == u"회원님은 이미 오늘 출석을 하셨습니다."_s;
+        }));
+        sysdba.exec(u"drop trigger CHECKIN_GATE_ON_COMMIT"_s);
+        QCOMPARE(attendancesOf(enrolment), commitGoesThrough ? 1 : 0);
     }
 
     void windowsFollowOtherWorkstations()

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private:
@@ -134,6 +136,32 @@ private slots:
         Database db(folder.config(), folder.config().companyDatabasePath(folder.compId()));
         db.open();
         QVERIFY_THROWS_EXCEPTION(DbError, db.execProc(QStringLiteral("PICTURE_DATA_DEL; delete from CUSTOMER"), {1}));
+    }
+
+    // Changing or deleting by key a row that is not there is an error, never a success.
+    void aWriteThatFindsNoRowIsAnError_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("prescription of a deleted finding") << u"NSTATIC_RESULT_PRACTICE_DEL"_s << QVariantList{987654};
+        QTest::newRow("member") << u"CUSTOMER_DEL"_s << QVariantList{u"20000101000000000"_s};
+        QTest::newRow("call log") << u"DAY_LOG_DEL"_s << QVariantList{987654};
+        QTest::newRow("attendance") << u"LESSON_ATTENDANCE_DEL"_s << QVariantList{u"20000101000000000"_s};
+    }
+    void aWriteThatFindsNoRowIsAnError()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, params);
+        TestFolder folder;
+        Database db(folder.config(), folder.config().companyDatabasePath(folder.compId()));
+        db.open();
+        try {
+            db.execProc(procedure, params);
+            QFAIL("the write reported success");
+        } catch (const DbError &e) {
+            QCOMPARE(e.kind(), DbError::Kind::MissingRow);
+            QCOMPARE(e.message(), u"다른 자리에서 삭제된 자료입니다."_s);
+        }
     }
 
     void transactionGuardRollsBackUnlessCommitted()

@@ -201,6 +201,20 @@ private slots:
         QTest::newRow("own exception shows its message")
             << u"exception 3 - E_USER_RIGHT - 사용자 관리 권한이 없습니다. - At procedure 'COMPANY_DEL' line: 6, col: 5"_s
             << Kind::Other << u"사용자 관리 권한이 없습니다."_s;
+        QTest::newRow("deleting a member still enrolled")
+            << u"violation of FOREIGN KEY constraint \"INTEG_84\" on table \"LESSON_CUSTOMER\"\n"
+               "Foreign key references are present for the record\nProblematic key value is (\"UID\" = '1')"_s
+            << Kind::Referenced
+            << u"수강 등록에서 아직 사용하고 있는 자료라서 삭제하거나 바꿀 수 없습니다.\n"
+               "수강 등록을(를) 먼저 정리한 뒤 다시 하세요."_s;
+        QTest::newRow("saving a picture of a deleted shooting")
+            << u"violation of FOREIGN KEY constraint \"FK_IMAGE_SHOOTING\" on table \"CUSTOMER_IMAGE3\"\n"
+               "Foreign key reference target does not exist\nProblematic key value is (\"CHECK_ID\" = '1')"_s
+            << Kind::Referenced << u"연결할 자료가 다른 자리에서 삭제되어 사진을(를) 저장할 수 없습니다."_s;
+        QTest::newRow("a table without its own word")
+            << u"violation of FOREIGN KEY constraint \"INTEG_9\" on table \"NEW_TABLE\"\n"
+               "Foreign key references are present for the record"_s
+            << Kind::Referenced << QString();
         QTest::newRow("unknown text keeps its first line")
             << u"Dynamic SQL Error\nSQL error code = -104\nToken unknown"_s << Kind::Other
             << u"데이터베이스 작업을 하지 못했습니다.\nDynamic SQL Error"_s;

@@ -1,13 +1,18 @@
 // Faults from outside, through a Firebird server of the test's own: the server stopping
-// and starting again, a server that accepts but never answers, two workstations editing
-// one member, and a termination signal.
+// and starting again, a server that accepts but never answers, a server whose process
+// hangs, an address that swallows every packet, two workstations editing one member, and
+// a termination signal.
+#include "../analysis/AnalysisFixture.h"
+#include "ConnectAttempt.h"
 #include "ConnectingWindow.h"
+#include "DataGrid.h"
 #include "Database.h"
 #include "DbError.h"
 #include "FaultHandling.h"
 #include "FirebirdErrors.h"
 #include "GlobalVar.h"
 #include "MemberStore.h"
+#include "PostureMemberColumn.h"
 #include "RowId.h"
 #include "TestSupport.h"
 #include "TfmMain.h"
@@ -15,6 +20,7 @@
 #include "WindowRegistry.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -22,8 +28,16 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
 
 class TestFaults : public QObject {
     Q_OBJECT
@@ -69,9 +83,65 @@ private slots:
 
     void init()
     {
+        server->thaw();
         if (!server->isRunning())
             server->resume();
         prompt = ScriptedPrompt::install();
+    }
+
+    void cleanup() { server->thaw(); }
+
+    // The main window closes at once with the server hung: signing out gets a short while.
+    void theMainWindowClosesWithTheServerHung()
+    {
+        auto dm = std::make_unique<TdmDBCommon>(config, compId); // with its server events
+        dm->DataModuleCreate();
+        dm->connection().setStatementDeadline(10s);
+        WindowRegistry windows;
+        auto mainWindow = std::make_unique<TfmMain>(windows);
+        mainWindow->setSignOutDatabase(&dm->connection());
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+        server->freeze();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(mainWindow->close());
+        mainWindow.reset();
+        dm.reset();
+        qInfo("hung server: main window closed after %lld ms", clock.elapsed());
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(prompt->shown.isEmpty());
+    }
+
+    // A click on a shooting fetches its pictures; with the server gone that fails, and the
+    // window says so and stays.
+    void aShootingClickedWithTheServerGoneIsReported()
+    {
+        TdmDBCommon dm(config, compId);
+        dm.DataModuleCreate();
+        const QString member = newRowId();
+        dm.connection().exec(u"insert into CUSTOMER (UID, CNAME, COMPANY_ID) values (?, ?, ?)"_s,
+                             {member, u"사진 회원"_s, gsCompID});
+        for (const QString &shooting : {newRowId(), newRowId()}) {
+            dm.connection().execProc(u"PICTURE_DATA_INS"_s, {shooting, member, QDate(2024, 5, 1), 1, 0});
+            dm.connection().execProc(u"CUSTOMER_IMAGE3_INS"_s, {newRowId(), shooting, member, 0,
+                                                                QDateTime::currentDateTime(),
+                                                                AnalysisFixture::jpeg(60, 80, Qt::darkCyan), QVariant()});
+        }
+        gsMemberUID = member;
+        PostureMemberColumn column(dm);
+        column.resize(400, 600);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        column.LoadMember();
+        auto *grid = column.findChild<DataGrid *>(u"gridCheck"_s);
+        QCOMPARE(grid->model()->rowCount(), 2);
+        server->stop();
+        const QRect second = grid->view()->visualRect(grid->model()->index(1, 1));
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(prompt->errors.size(), 1); // answered through a new connection, which failed
+        QCOMPARE(prompt->errors.first().text, FirebirdErrors::userText(DbError::Kind::Unreachable));
+        QVERIFY(column.isVisible());
     }
 
     void aStoppedServerIsReportedAndTheNextCallReconnects()
@@ -235,6 +305,7 @@ private slots:
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         Database::setConnectWait({});
     }
+
 };
 
 QTEST_MAIN(TestFaults)

@@ -209,10 +209,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player.player()->position() > 500, 30000);
         QCOMPARE(player.player()->error(), QMediaPlayer::NoError);
     }
+
+    // The exercise library window shows its page and opens a video with a click, also when
+    // the program runs as root (CI does): the web engine's sandbox would end the process.
+    void libraryWindowShowsPageAndVideoAsRoot()
+    {
+        TestFolder folder;
+        TdmDBCommon dm(folder.config(), folder.compId());
+        dm.DataModuleCreate();
+        QTemporaryDir app;
+        const QString contentFolder = app.path() + u"/content/"_s;
+        QVERIFY(DemoContent::write(contentFolder, {}, {{12, u"글루트 브릿지"_s}}));
+        const ContentSource local = ContentSource::load(app.path() + u'/');
+
+        TfmPracticeMethod methods(dm.connection(), local);
+        QSignalSpy loaded(methods.page(), &ContentPage::loadFinished);
+        methods.locate(12);
+        bool videoPlayed = false;
+        methods.setVideoOpener([&](QWidget *parent, const QString &, int id) {
+            TfmVideoPlayer player(local, parent);
+            player.VIDEO_ID = id;
+            player.show();
+            videoPlayed = QTest::qWaitFor([&] { return player.player()->position() > 500; }, 30000) &&
+                          player.player()->error() == QMediaPlayer::NoError;
+        });
+        methods.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&methods));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+        QCOMPARE(loaded.last().first().toBool(), true);
+        QCOMPARE(methods.page()->browser()->title(), u"글루트 브릿지"_s);
+        QTest::mouseClick(child<QPushButton>(&methods, "btnVideo"), Qt::LeftButton);
+        QVERIFY(videoPlayed);
+    }
 };
 
 int main(int argc, char **argv)
 {
+    // The program must manage the web engine as root by itself (CI runs as root).
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     // The scheme of the local content must be known before the application starts.
     LocalContentHandler::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <csignal>
 #include <stdexcept>
+#include <sys/types.h>
 
 namespace {
 void copyTree(const QString &from, const QString &to)
@@ -100,11 +102,30 @@ OwnServer::~OwnServer() { stop(); }
 
 void OwnServer::stop()
 {
+    thaw();
     runScript(QStringLiteral("stop"));
     m_running = false;
 }
 
 void OwnServer::resume() { m_running = runScript(QStringLiteral("resume")); }
+
+bool OwnServer::signalServer(int signal)
+{
+    QFile pidFile(m_root.path() + QStringLiteral("/server.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+    return pid > 0 && ::kill(pid, signal) == 0;
+}
+
+void OwnServer::freeze() { m_frozen = signalServer(SIGSTOP); }
+
+void OwnServer::thaw()
+{
+    if (m_frozen)
+        signalServer(SIGCONT);
+    m_frozen = false;
+}
 
 bool OwnServer::runScript(const QString &command, QByteArray *output)
 {

@@ -49,15 +49,22 @@ public:
     bool isRunning() const { return m_running; }
     void stop();
     void resume(); // the same port, account and databases
+    // Stops the server's process (SIGSTOP) so that it holds every connection and answers
+    // nothing, as a hung server does; thaw() lets it go on.
+    void freeze();
+    void thaw();
     // Host, port, SYSDBA and the database folder of this server.
     ServerConfig config() const { return m_config; }
 
 private:
     bool runScript(const QString &command, QByteArray *output = nullptr);
 
+    bool signalServer(int signal);
+
     QTemporaryDir m_root;
     ServerConfig m_config;
     bool m_running = false;
+    bool m_frozen = false;
 };
 
 // Records every message and answers questions from a script (default: yes / OK).

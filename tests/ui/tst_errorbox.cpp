@@ -1,4 +1,4 @@
-// The error box: the user's text, the original text behind "자세히", and "다시 연결".
+// The error box: the user's text, the original text behind "자세히", and "다시 시도"/"취소".
 #include "ErrorBox.h"
 
 #include <QLabel>
@@ -30,8 +30,8 @@ private slots:
     {
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<bool>("reconnect");
-        QTest::newRow("다시 연결") << u"btnReconnect"_s << true;
-        QTest::newRow("확인") << u"btnClose"_s << false;
+        QTest::newRow("다시 시도") << u"btnReconnect"_s << true;
+        QTest::newRow("취소") << u"btnClose"_s << false;
     }
     void reconnectOrClose()
     {
@@ -41,6 +41,8 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QVERIFY(!button(box, u"btnDetail"_s)); // nothing behind it
+        QCOMPARE(button(box, u"btnReconnect"_s)->text(), u"다시 시도"_s);
+        QCOMPARE(button(box, u"btnClose"_s)->text(), u"취소"_s);
         QTest::mouseClick(button(box, pressed), Qt::LeftButton);
         QVERIFY(!box.isVisible());
         QCOMPARE(box.reconnectChosen(), reconnect);

@@ -1,0 +1,5 @@
+#include "AdminRights.h"
+
+#include <unistd.h>
+
+bool runningAsAdministrator() { return ::geteuid() == 0; }
