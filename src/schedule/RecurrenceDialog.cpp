@@ -146,8 +146,11 @@ QWidget *RecurrenceDialog::buildMonthly()
     byWeekday->addWidget(cbbWeekday);
     byWeekday->addStretch();
     form->addRow(byWeekday);
+    auto *lastDay = new QHBoxLayout;
     rbMonthLastDay = named(new QRadioButton(QStringLiteral("말일")), "rbMonthLastDay");
-    form->addRow(rbMonthLastDay);
+    lastDay->addWidget(rbMonthLastDay);
+    lastDay->addStretch();
+    form->addRow(lastDay);
     return page;
 }
 

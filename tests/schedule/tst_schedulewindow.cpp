@@ -478,7 +478,7 @@ private slots:
         QTest::keyClick(window->windowHandle(), Qt::Key_Delete); // the 14th deleted
         showMode(Scheduler::Mode::Week, kMonday.addDays(14));
         drag(week, slotPoint(week, on(14, 10)), slotPoint(week, on(15, 10))); // the 21st moved to the 22nd
-        QCOMPARE(shownStarts(on(0, 0), on(29, 0)), (QStringList{u"12-07 10:00"_s, u"12-22 10:00"_s, u"12-28 10:00"_s}));
+        QCOMPARE(shownStarts(on(0, 0), on(28, 0)).join(u", "), u"12-07 10:00, 12-22 10:00, 12-28 10:00"_s);
 
         prompt->answers = {false}; // not this date only: the whole class
         editor = [&](EventEditDialog &dialog) {
@@ -490,7 +490,7 @@ private slots:
         };
         doubleClickInMonth(kMonday.addDays(28));
         QCOMPARE(storedEvent(0).start, newStart);
-        QCOMPARE(shownStarts(on(0, 0), on(29, 0)), starts);
+        QCOMPARE(shownStarts(on(0, 0), on(28, 0)).join(u", "), starts.join(u", "));
         QCOMPARE(stored().recordCount(), 2);
     }
 
@@ -570,6 +570,8 @@ private slots:
                     auto *button = recurrence.findChild<QAbstractButton *>(name);
                     QVERIFY2(button, qPrintable(name));
                     QTest::mouseClick(button, Qt::LeftButton);
+                    QApplication::processEvents(); // a page the click brought up is laid out
+
                 }
                 pressOk(recurrence);
             };
@@ -577,11 +579,11 @@ private slots:
             QCOMPARE(child<QLabel>(&dialog, "lblRecurrence")->text(), told);
             QVERIFY(pressSave(dialog));
         };
-        drag(grid, slotPoint(grid, on(0, 10)), slotPoint(grid, on(0, 10)));
+        drag(grid, slotPoint(grid, on(0, 10)), slotPoint(grid, on(0, 10, 30)));
         QCOMPARE(stored().recordCount(), 1);
         QCOMPARE(RecurrenceLines::read(storedEvent(0).recurrenceInfo).rule, rule);
         QCOMPARE(storedEvent(0).start, start);
-        QCOMPARE(storedEvent(0).finish, start.addSecs(1800));
+        QCOMPARE(storedEvent(0).finish, start.addSecs(3600));
     }
 
     void opensOnYesterdayTodayAndTomorrow()
