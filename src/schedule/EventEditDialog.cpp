@@ -1,6 +1,8 @@
 #include "EventEditDialog.h"
 
 #include "Prompt.h"
+#include "RecurrenceDescription.h"
+#include "RecurrenceLines.h"
 #include "RecurrenceDialog.h"
 #include "ScheduleTexts.h"
 #include "VisualTabOrder.h"
@@ -58,9 +60,10 @@ QString minutesText(int minutes)
     return QStringLiteral("%1분 전").arg(minutes);
 }
 
-QString summaryOf(const std::optional<RecurrenceInfo> &recurrence)
+QString summaryOf(const QByteArray &recurrence, const QDate &start)
 {
-    return recurrence ? QStringLiteral("반복: ") + recurrence->ruleText() : QStringLiteral("반복 없음");
+    const QByteArray rule = RecurrenceLines::read(recurrence).rule;
+    return rule.isEmpty() ? QStringLiteral("반복 없음") : RecurrenceDescription::describe(rule, start);
 }
 
 } // namespace
@@ -68,9 +71,8 @@ QString summaryOf(const std::optional<RecurrenceInfo> &recurrence)
 EventEditDialog::EventEditDialog(const ScheduleEvent &event, QWidget *parent) : QDialog(parent), m_event(event)
 {
     runRecurrence = [](RecurrenceDialog &dialog) { dialog.exec(); };
-    RecurrenceInfo info;
-    if (event.isPattern() && RecurrenceInfo::fromText(event.recurrenceInfo, &info))
-        m_recurrence = info;
+    if (event.isPattern() && !RecurrenceLines::read(event.recurrenceInfo).rule.isEmpty())
+        m_recurrence = event.recurrenceInfo;
     setWindowTitle(QStringLiteral("일정"));
     buildForm();
     edtCaption->setText(event.caption);
@@ -148,6 +150,8 @@ void EventEditDialog::buildForm()
     connect(btnSave, &QPushButton::clicked, this, &EventEditDialog::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnRecurrence, &QPushButton::clicked, this, &EventEditDialog::btnRecurrenceClick);
+    // A rule that leaves its day to the start is told with the day now chosen.
+    connect(dtpStart, &QDateTimeEdit::dateTimeChanged, this, &EventEditDialog::showRecurrence);
     connect(chkAllDay, &QCheckBox::toggled, this, [this](bool on) {
         dtpStart->setDisplayFormat(on ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm"));
         dtpFinish->setDisplayFormat(dtpStart->displayFormat());
@@ -166,19 +170,16 @@ void EventEditDialog::setDeleteAction(std::function<bool()> remove)
 
 void EventEditDialog::showRecurrence()
 {
-    lblRecurrence->setText(summaryOf(m_recurrence));
+    lblRecurrence->setText(summaryOf(m_recurrence, dtpStart->date()));
 }
 
 void EventEditDialog::btnRecurrenceClick()
 {
-    RecurrenceDialog dialog(m_recurrence.value_or(RecurrenceInfo()), dtpStart->date(), this);
+    RecurrenceDialog dialog(m_recurrence, dtpStart->date(), this);
     runRecurrence(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
-    if (dialog.removed())
-        m_recurrence.reset();
-    else
-        m_recurrence = dialog.info();
+    m_recurrence = dialog.removed() ? QByteArray() : dialog.recurrenceText();
     showRecurrence();
 }
 
@@ -199,8 +200,8 @@ ScheduleEvent EventEditDialog::event() const
     e.reminderMinutes = cbbReminder->currentData().toInt();
     e.message = mmoMessage->toPlainText();
     if (e.type != EventType::Exception) {
-        e.type = m_recurrence ? EventType::Pattern : EventType::Normal;
-        e.recurrenceInfo = m_recurrence ? m_recurrence->toText() : QByteArray();
+        e.type = m_recurrence.isEmpty() ? EventType::Normal : EventType::Pattern;
+        e.recurrenceInfo = m_recurrence;
     }
     return e;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "RecurrenceInfo.h"
 #include "ScheduleEvent.h"
 
 #include <QDialog>
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +42,7 @@ private:
     void showRecurrence();
 
     ScheduleEvent m_event;
-    std::optional<RecurrenceInfo> m_recurrence;
+    QByteArray m_recurrence; // RECURRENCEINFO as stored or as the recurrence dialog left it; empty for none
     std::function<bool(const ScheduleEvent &)> m_save;
     QLineEdit *edtCaption;
     QLineEdit *edtLocation;

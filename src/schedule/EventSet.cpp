@@ -1,6 +1,7 @@
 #include "EventSet.h"
 
 #include "RecurrenceExpander.h"
+#include "RecurrenceLines.h"
 #include "WallClock.h"
 
 #include <QHash>
@@ -17,17 +18,29 @@ int EventSet::rowOf(int id) const
     return -1;
 }
 
+QDateTime EventSet::originalStart(const ScheduleEvent &exception, const ScheduleEvent &pattern)
+{
+    const QDateTime recurrenceId = RecurrenceLines::read(exception.recurrenceInfo).recurrenceId;
+    if (recurrenceId.isValid())
+        return recurrenceId;
+    return RecurrenceExpander::startOf(pattern, exception.recurrenceIndex);
+}
+
+QDateTime EventSet::originalStart(const ScheduleEvent &exception) const
+{
+    const int parent = rowOf(exception.parentId);
+    if (exception.type != EventType::Exception || exception.parentId == 0 || parent < 0)
+        return {};
+    return originalStart(exception, m_events.at(parent));
+}
+
 const QHash<int, QSet<qint64>> &EventSet::replacedStarts() const
 {
     if (m_replacedValid)
         return m_replaced;
     m_replaced.clear();
     for (const ScheduleEvent &event : m_events) {
-        if (event.parentId == 0 || event.type != EventType::Exception)
-            continue;
-        const int parent = rowOf(event.parentId);
-        const QDateTime original =
-            parent < 0 ? QDateTime() : RecurrenceExpander::startOf(m_events.at(parent), event.recurrenceIndex);
+        const QDateTime original = originalStart(event);
         if (original.isValid())
             m_replaced[event.parentId].insert(wallSeconds(original));
     }

@@ -31,6 +31,11 @@ public:
     // plain events, changed occurrences, and patterns' dates minus deleted and replaced ones.
     QList<Occurrence> occurrences(const QDateTime &from, const QDateTime &to) const;
 
+    // The start of the pattern's date a changed occurrence replaces: its RECURRENCE-ID, or
+    // for rows written before that was kept, the date its index counts to. Invalid when unknown.
+    static QDateTime originalStart(const ScheduleEvent &exception, const ScheduleEvent &pattern);
+    QDateTime originalStart(const ScheduleEvent &exception) const;
+
 private:
     // Pattern id -> wall-clock starts of the dates its changed occurrences replace; worked
     // out once per list, since finding a date by its index walks the rule from its start.

@@ -3,12 +3,16 @@
 #include "Database.h"
 #include "FirebirdErrors.h"
 
+#include <optional>
+
 namespace kinetrix::schedule {
 
 namespace {
 
 const QString kSelect = QStringLiteral("select * from SCHEDULERTABLE\nwhere company_id = :company_id");
 const QString kRefresh = QStringLiteral("select * from SCHEDULERTABLE where ID = ? and company_id = ?");
+const QString kChildren =
+    QStringLiteral("select * from SCHEDULERTABLE where PARENTID = ? and company_id = ? order by ID");
 const QString kNextId = QStringLiteral("select gen_id(GEN_SCHEDULERTABLE, 1) from RDB$DATABASE");
 const QString kInsert = QStringLiteral(
     "insert into SCHEDULERTABLE (PARENTID, TYPE, EVENT_START, FINISH, OPTIONS, CAPTION, RECURRENCEINDEX, "
@@ -32,6 +36,24 @@ QVariant nullableBlob(const QByteArray &bytes)
 {
     return bytes.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(bytes);
 }
+
+// A transaction of its own unless the caller's is open.
+class OwnTransaction {
+public:
+    explicit OwnTransaction(Database &db)
+    {
+        if (!db.inTransaction())
+            m_guard.emplace(db);
+    }
+    void commit()
+    {
+        if (m_guard)
+            m_guard->commit();
+    }
+
+private:
+    std::optional<TransactionGuard> m_guard;
+};
 
 DbError missingRow()
 {
@@ -80,10 +102,27 @@ QVector<ScheduleEvent> EventStore::load()
 
 ScheduleEvent EventStore::read(int id)
 {
+    const std::optional<ScheduleEvent> found = find(id);
+    if (!found)
+        throw missingRow();
+    return *found;
+}
+
+std::optional<ScheduleEvent> EventStore::find(int id)
+{
     const Dataset rows = m_db.select(kRefresh, {id, m_companyId});
     if (rows.isEmpty())
-        throw missingRow();
+        return std::nullopt;
     return fromRow(rows, 0);
+}
+
+QVector<ScheduleEvent> EventStore::children(int patternId)
+{
+    const Dataset rows = m_db.select(kChildren, {patternId, m_companyId});
+    QVector<ScheduleEvent> events;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        events.append(fromRow(rows, r));
+    return events;
 }
 
 QVariantList EventStore::fieldValues(const ScheduleEvent &e) const
@@ -126,7 +165,7 @@ void EventStore::lock(int id, const QVariant &changeNo)
 ScheduleEvent EventStore::update(const ScheduleEvent &event)
 {
     {
-        TransactionGuard transaction(m_db);
+        OwnTransaction transaction(m_db);
         lock(event.id, event.changeNo);
         QVariantList values = fieldValues(event);
         values << event.changeNo << event.id;
@@ -138,7 +177,7 @@ ScheduleEvent EventStore::update(const ScheduleEvent &event)
 
 void EventStore::remove(int id)
 {
-    TransactionGuard transaction(m_db);
+    OwnTransaction transaction(m_db);
     lock(id, QVariant(QMetaType(QMetaType::Int)));
     m_db.exec(kDeleteChildren, {id, m_companyId});
     m_db.exec(kDelete, {id, m_companyId});

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class Database;
 class Dataset;
@@ -24,6 +25,9 @@ public:
     QVector<ScheduleEvent> load();
     // The row as stored now; throws DbError (MissingRow) when it is gone.
     ScheduleEvent read(int id);
+    std::optional<ScheduleEvent> find(int id);
+    // The changed occurrences of a pattern, as stored now.
+    QVector<ScheduleEvent> children(int patternId);
     // Stores `event` as a new row and returns it as stored (with its id).
     ScheduleEvent insert(ScheduleEvent event);
     // Locks the row, writes every field, returns the row as read again. `event.changeNo`
@@ -31,6 +35,8 @@ public:
     ScheduleEvent update(const ScheduleEvent &event);
     // Deletes the event with its changed occurrences.
     void remove(int id);
+    // update() and remove() join a transaction the caller opened (a write of several rows
+    // for one intent) and open their own otherwise.
 
     static ScheduleEvent fromRow(const Dataset &rows, int recNo);
 

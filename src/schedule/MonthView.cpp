@@ -36,20 +36,39 @@ QDate MonthView::dayAt(const QPoint &point) const
     return firstDay().addDays(row * 7 + col);
 }
 
+// Lines under the date; when the events do not fit, the last line says how many are left.
+MonthView::DayLines MonthView::linesOf(const QDate &day)
+{
+    const QRect cell = cellOf(day);
+    const QList<Occurrence> all = EventLayout::onDay(shown(), day);
+    const int fitting = qMax(0, (cell.bottom() - cell.top() - kLineHeight) / kLineHeight);
+    const int drawn = int(all.size()) <= fitting ? int(all.size()) : qMax(0, fitting - 1);
+    DayLines lines;
+    for (int line = 0; line < drawn; ++line)
+        lines.boxes.append({QRectF(cell.left() + 2, cell.top() + kLineHeight + line * kLineHeight, cell.width() - 4,
+                                   kLineHeight - 1),
+                            all.at(line)});
+    lines.hidden = int(all.size()) - drawn;
+    if (lines.hidden > 0)
+        lines.more = QRect(cell.left() + 2, cell.top() + kLineHeight + drawn * kLineHeight, cell.width() - 6, kLineHeight);
+    return lines;
+}
+
+int MonthView::hiddenCount(const QDate &day)
+{
+    return linesOf(day).hidden;
+}
+
+QRect MonthView::moreRect(const QDate &day)
+{
+    return linesOf(day).more;
+}
+
 QList<SchedulerView::EventBox> MonthView::boxes()
 {
     QList<EventBox> result;
-    for (int i = 0; i < dayCount(); ++i) {
-        const QDate day = firstDay().addDays(i);
-        const QRect cell = cellOf(day);
-        int line = 0;
-        for (const Occurrence &o : EventLayout::onDay(shown(), day)) {
-            const int top = cell.top() + kLineHeight + line++ * kLineHeight;
-            if (top + kLineHeight > cell.bottom())
-                break; // the rest is reached through the day view
-            result.append({QRectF(cell.left() + 2, top, cell.width() - 4, kLineHeight - 1), o});
-        }
-    }
+    for (int i = 0; i < dayCount(); ++i)
+        result << linesOf(firstDay().addDays(i)).boxes;
     return result;
 }
 
@@ -79,6 +98,12 @@ void MonthView::paintEvent(QPaintEvent *)
                          day.day() == 1 ? korean.toString(day, QStringLiteral("M월 d일")) : QString::number(day.day()));
     }
     paintBoxes(painter, true);
+    painter.setPen(QColor(0x20, 0x40, 0x90));
+    for (int i = 0; i < dayCount(); ++i) {
+        const DayLines lines = linesOf(firstDay().addDays(i));
+        if (lines.hidden > 0)
+            painter.drawText(lines.more, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("+%1").arg(lines.hidden));
+    }
 }
 
 void MonthView::mousePressEvent(QMouseEvent *event)
@@ -88,6 +113,11 @@ void MonthView::mousePressEvent(QMouseEvent *event)
         return;
     const QPoint p = event->position().toPoint();
     m_pressDay = dayAt(p);
+    if (moreRect(m_pressDay).contains(p)) {
+        m_dragged.reset();
+        emit dayActivated(m_pressDay); // the rest of the day is in the day view
+        return;
+    }
     if (const auto box = boxAt(p)) {
         m_dragged = box->occurrence;
         select(box->occurrence);

@@ -6,8 +6,9 @@
 namespace kinetrix::schedule {
 
 // "월별": six weeks of day cells from the week of the first selected day, each listing its
-// events in start order. Dragging an event to another day moves it by whole days; a
-// double click on a day asks for an all-day event there.
+// events in start order; a day holding more than fit ends with "+N" (N not shown), which
+// opens that day. Dragging an event to another day moves it by whole days; a double click
+// on a day asks for an all-day event there.
 class MonthView : public SchedulerView {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
 
     QRect cellOf(const QDate &day) const;
     QDate dayAt(const QPoint &point) const;
+    // How many of the day's events its cell cannot show, and where their "+N" stands.
+    int hiddenCount(const QDate &day);
+    QRect moreRect(const QDate &day);
 
 protected:
     QList<EventBox> boxes() override;
@@ -31,6 +35,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    struct DayLines {
+        QList<EventBox> boxes;
+        int hidden = 0;
+        QRect more;
+    };
+    DayLines linesOf(const QDate &day);
 
     std::optional<Occurrence> m_dragged;
     QDate m_pressDay;

@@ -1,5 +1,7 @@
 #include "RecurrenceDialog.h"
 
+#include "RecurrenceDescription.h"
+#include "RecurrenceLines.h"
 #include "VisualTabOrder.h"
 
 #include <QButtonGroup>
@@ -20,8 +22,8 @@ namespace kinetrix::schedule {
 
 namespace {
 
-const QStringList kDayNames{QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"), QStringLiteral("목"),
-                            QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일")};
+const QString kNotEditable = QStringLiteral("이 창에서 고칠 수 없는 반복입니다. 그대로 두려면 \"확인\"이나 \"취소\"를, "
+                                            "바꾸려면 아래에서 새로 정하세요.");
 
 template <typename T> T *named(T *widget, const char *name)
 {
@@ -33,17 +35,20 @@ QComboBox *weekdayBox(const char *name)
 {
     auto *box = named(new QComboBox, name);
     for (int d = 0; d < 7; ++d)
-        box->addItem(kDayNames.at(d) + QStringLiteral("요일"), d + 1);
+        box->addItem(RecurrenceDescription::dayName(d + 1) + QStringLiteral("요일"), d + 1);
     return box;
 }
 
 } // namespace
 
-RecurrenceDialog::RecurrenceDialog(const RecurrenceInfo &info, const QDate &start, QWidget *parent)
-    : QDialog(parent), m_base(info)
+RecurrenceDialog::RecurrenceDialog(const QByteArray &stored, const QDate &start, QWidget *parent)
+    : QDialog(parent), m_stored(stored)
 {
     setWindowTitle(QStringLiteral("반복 설정"));
     auto *layout = new QVBoxLayout(this);
+    lblStoredRule = named(new QLabel, "lblStoredRule");
+    lblStoredRule->setWordWrap(true);
+    layout->addWidget(lblStoredRule);
     layout->addWidget(buildFrequency());
     pages = new QStackedWidget;
     pages->addWidget(new QWidget); // daily: the interval says it all
@@ -66,14 +71,17 @@ RecurrenceDialog::RecurrenceDialog(const RecurrenceInfo &info, const QDate &star
         m_removed = true;
         accept();
     });
-    // A new rule starts from the event's own day.
-    RecurrenceInfo first = info;
-    if (info.weekDays.isEmpty())
-        first.weekDays = {start.dayOfWeek()};
-    first.monthDay = first.monthDay == 1 ? start.day() : first.monthDay;
-    first.month = first.month == 1 ? start.month() : first.month;
-    first.until = info.until.isValid() ? info.until : start.addMonths(3);
-    load(first);
+    // A new rule, or one the controls cannot show, starts from the event's own day.
+    const QByteArray rule = RecurrenceLines::read(stored).rule;
+    RecurrenceInfo shown;
+    if (!RecurrenceInfo::fromEditableRule(rule.isEmpty() ? QByteArray("FREQ=WEEKLY") : rule, start, &shown)) {
+        m_readOnlyRule = true;
+        RecurrenceInfo::fromEditableRule("FREQ=WEEKLY", start, &shown);
+        lblStoredRule->setText(RecurrenceDescription::describe(rule, start) + QStringLiteral("\n") + kNotEditable);
+    }
+    lblStoredRule->setVisible(m_readOnlyRule);
+    load(shown);
+    m_loaded = info();
     keepVisualTabOrder(this);
 }
 
@@ -102,7 +110,7 @@ QWidget *RecurrenceDialog::buildWeekly()
     auto *row = new QHBoxLayout(page);
     row->addWidget(new QLabel(QStringLiteral("요일:")));
     for (int d = 0; d < 7; ++d) {
-        auto *check = new QCheckBox(kDayNames.at(d));
+        auto *check = new QCheckBox(RecurrenceDescription::dayName(d + 1));
         check->setObjectName(QStringLiteral("chkDay%1").arg(d + 1));
         chkDays.append(check);
         row->addWidget(check);
@@ -130,16 +138,19 @@ QWidget *RecurrenceDialog::buildMonthly()
     auto *byWeekday = new QHBoxLayout;
     rbMonthWeekday = named(new QRadioButton(QStringLiteral("요일")), "rbMonthWeekday");
     cbbOrdinal = named(new QComboBox, "cbbOrdinal");
-    const QStringList ordinals{QStringLiteral("첫째"), QStringLiteral("둘째"), QStringLiteral("셋째"),
-                               QStringLiteral("넷째"), QStringLiteral("마지막")};
-    for (int i = 0; i < ordinals.size(); ++i)
-        cbbOrdinal->addItem(ordinals.at(i), i < 4 ? i + 1 : -1);
+    for (int position : {1, 2, 3, 4, -1})
+        cbbOrdinal->addItem(RecurrenceDescription::ordinalName(position), position);
     cbbWeekday = weekdayBox("cbbWeekday");
     byWeekday->addWidget(rbMonthWeekday);
     byWeekday->addWidget(cbbOrdinal);
     byWeekday->addWidget(cbbWeekday);
     byWeekday->addStretch();
     form->addRow(byWeekday);
+    auto *lastDay = new QHBoxLayout;
+    rbMonthLastDay = named(new QRadioButton(QStringLiteral("말일")), "rbMonthLastDay");
+    lastDay->addWidget(rbMonthLastDay);
+    lastDay->addStretch();
+    form->addRow(lastDay);
     return page;
 }
 
@@ -184,7 +195,9 @@ void RecurrenceDialog::load(const RecurrenceInfo &r)
     spnInterval->setValue(r.interval);
     for (int d = 0; d < 7; ++d)
         chkDays.at(d)->setChecked(r.weekDays.contains(d + 1));
-    (r.monthlyKind == RecurrenceInfo::MonthlyKind::ByMonthDay ? rbMonthDay : rbMonthWeekday)->setChecked(true);
+    using K = RecurrenceInfo::MonthlyKind;
+    (r.monthlyKind == K::ByMonthDay ? rbMonthDay : r.monthlyKind == K::ByWeekday ? rbMonthWeekday : rbMonthLastDay)
+        ->setChecked(true);
     spnMonthDay->setValue(r.monthDay);
     cbbOrdinal->setCurrentIndex(cbbOrdinal->findData(r.weekdayOrdinal));
     cbbWeekday->setCurrentIndex(cbbWeekday->findData(r.weekday));
@@ -199,14 +212,14 @@ void RecurrenceDialog::load(const RecurrenceInfo &r)
 RecurrenceInfo RecurrenceDialog::info() const
 {
     using F = RecurrenceInfo::Frequency;
+    using K = RecurrenceInfo::MonthlyKind;
     RecurrenceInfo r;
-    r.exceptionDates = m_base.exceptionDates;
     r.frequency = rbDaily->isChecked() ? F::Daily : rbWeekly->isChecked() ? F::Weekly : rbMonthly->isChecked() ? F::Monthly : F::Yearly;
     r.interval = spnInterval->value();
     for (int d = 0; d < 7; ++d)
         if (chkDays.at(d)->isChecked())
             r.weekDays.append(d + 1);
-    r.monthlyKind = rbMonthDay->isChecked() ? RecurrenceInfo::MonthlyKind::ByMonthDay : RecurrenceInfo::MonthlyKind::ByWeekday;
+    r.monthlyKind = rbMonthDay->isChecked() ? K::ByMonthDay : rbMonthWeekday->isChecked() ? K::ByWeekday : K::LastDay;
     r.monthDay = spnMonthDay->value();
     r.weekdayOrdinal = cbbOrdinal->currentData().toInt();
     r.weekday = cbbWeekday->currentData().toInt();
@@ -217,6 +230,16 @@ RecurrenceInfo RecurrenceDialog::info() const
     r.count = spnCount->value();
     r.until = dtpUntil->date();
     return r;
+}
+
+QByteArray RecurrenceDialog::recurrenceText() const
+{
+    const RecurrenceInfo now = info();
+    if (now == m_loaded && !RecurrenceLines::read(m_stored).rule.isEmpty())
+        return m_stored;
+    RecurrenceLines lines = RecurrenceLines::read(m_stored);
+    lines.rule = now.ruleText().toUtf8();
+    return lines.text();
 }
 
 } // namespace kinetrix::schedule

@@ -1,5 +1,6 @@
 #include "RecurrenceInfo.h"
 
+#include <QHash>
 #include <libical/ical.h>
 
 namespace kinetrix::schedule {
@@ -37,6 +38,8 @@ QString frequencyText(RecurrenceInfo::Frequency f)
 
 QString dayOfMonthPart(const RecurrenceInfo &r)
 {
+    if (r.monthlyKind == RecurrenceInfo::MonthlyKind::LastDay)
+        return QStringLiteral(";BYMONTHDAY=-1");
     if (r.monthlyKind == RecurrenceInfo::MonthlyKind::ByMonthDay)
         return QStringLiteral(";BYMONTHDAY=%1").arg(r.monthDay);
     return QStringLiteral(";BYDAY=%1%2").arg(r.weekdayOrdinal).arg(dayCode(r.weekday));
@@ -74,8 +77,10 @@ void readDays(const icalrecurrencetype &rule, RecurrenceInfo *info)
         }
     }
     if (rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
-        info->monthlyKind = RecurrenceInfo::MonthlyKind::ByMonthDay;
-        info->monthDay = rule.by_month_day[0];
+        info->monthlyKind = rule.by_month_day[0] == -1 ? RecurrenceInfo::MonthlyKind::LastDay
+                                                       : RecurrenceInfo::MonthlyKind::ByMonthDay;
+        if (rule.by_month_day[0] > 0)
+            info->monthDay = rule.by_month_day[0];
     }
     if (rule.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX)
         info->month = rule.by_month[0];
@@ -94,7 +99,82 @@ void readEnd(const icalrecurrencetype &rule, RecurrenceInfo *info)
     }
 }
 
+// The parts of a rule as written ("BYDAY" -> "MO,WE"); false when one is written twice.
+bool partsOf(const QByteArray &rule, QHash<QByteArray, QByteArray> *parts)
+{
+    for (const QByteArray &part : rule.split(';')) {
+        if (part.trimmed().isEmpty())
+            continue;
+        const qsizetype equals = part.indexOf('=');
+        const QByteArray key = part.left(equals).trimmed().toUpper();
+        if (equals < 0 || parts->contains(key))
+            return false;
+        parts->insert(key, part.mid(equals + 1).trimmed().toUpper());
+    }
+    return true;
+}
+
+// Which parts each frequency may carry for the editor to show it.
+bool editorShows(const QHash<QByteArray, QByteArray> &parts, RecurrenceInfo::Frequency frequency)
+{
+    using F = RecurrenceInfo::Frequency;
+    static const QList<QByteArray> common{"FREQ", "INTERVAL", "COUNT", "UNTIL", "WKST"};
+    static const QList<QByteArray> frequencies{"DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
+    if (!frequencies.contains(parts.value("FREQ")))
+        return false;
+    if (frequency == F::Weekly)
+        for (const QByteArray &day : parts.value("BYDAY").split(','))
+            if (!day.isEmpty() && day.size() != 2)
+                return false; // a numbered weekday has no meaning in a week
+    QList<QByteArray> allowed = common;
+    if (frequency == F::Weekly)
+        allowed << "BYDAY";
+    if (frequency == F::Monthly || frequency == F::Yearly)
+        allowed << "BYDAY" << "BYMONTHDAY";
+    if (frequency == F::Yearly)
+        allowed << "BYMONTH";
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        if (!allowed.contains(it.key()))
+            return false;
+    const bool single = !parts.value("BYMONTH").contains(',') && !parts.value("BYMONTHDAY").contains(',');
+    const bool oneDayKind = !(parts.contains("BYDAY") && parts.contains("BYMONTHDAY"));
+    const bool endOnce = !(parts.contains("COUNT") && parts.contains("UNTIL"));
+    return single && oneDayKind && endOnce && parts.value("WKST", "MO") == "MO";
+}
+
+bool inEditorRange(const RecurrenceInfo &r, const QHash<QByteArray, QByteArray> &parts)
+{
+    using F = RecurrenceInfo::Frequency;
+    if (r.interval > 99 || (r.end == RecurrenceInfo::End::AfterCount && r.count > 999))
+        return false;
+    if (r.frequency != F::Monthly && r.frequency != F::Yearly)
+        return true;
+    const QByteArray byDay = parts.value("BYDAY");
+    if (!byDay.isEmpty()) // one numbered weekday: first to fourth or last
+        return !byDay.contains(',') && r.monthlyKind == RecurrenceInfo::MonthlyKind::ByWeekday &&
+               (r.weekdayOrdinal == -1 || (r.weekdayOrdinal >= 1 && r.weekdayOrdinal <= 4));
+    const int monthDay = parts.value("BYMONTHDAY", "1").toInt();
+    return monthDay == -1 || (monthDay >= 1 && monthDay <= 31);
+}
+
 } // namespace
+
+bool RecurrenceInfo::fromEditableRule(const QByteArray &rule, const QDate &start, RecurrenceInfo *info)
+{
+    QHash<QByteArray, QByteArray> parts;
+    const bool written = partsOf(rule, &parts);
+    if (!fromText("RRULE:" + rule, info))
+        return false;
+    if (info->weekDays.isEmpty())
+        info->weekDays = {start.dayOfWeek()};
+    if (!parts.contains("BYMONTHDAY") && !parts.contains("BYDAY"))
+        info->monthDay = start.day();
+    if (!parts.contains("BYMONTH"))
+        info->month = start.month();
+    if (info->end != End::Until)
+        info->until = start.addMonths(3);
+    return written && editorShows(parts, info->frequency) && inEditorRange(*info, parts);
+}
 
 QString icalDateTimeText(const QDateTime &time)
 {

@@ -12,7 +12,8 @@ namespace kinetrix::schedule {
 // an RRULE line and one EXDATE line per deleted occurrence. Nothing else is stored.
 struct RecurrenceInfo {
     enum class Frequency { Daily, Weekly, Monthly, Yearly };
-    enum class MonthlyKind { ByMonthDay, ByWeekday }; // "the 15th" or "the second Tuesday"
+    // "the 15th", "the second Tuesday" or "the last day of the month"
+    enum class MonthlyKind { ByMonthDay, ByWeekday, LastDay };
     enum class End { Never, AfterCount, Until };
 
     Frequency frequency = Frequency::Weekly;
@@ -34,6 +35,10 @@ struct RecurrenceInfo {
     QByteArray toText() const;
     // Reads what toText() writes (and any RRULE libical understands); false when no rule.
     static bool fromText(const QByteArray &text, RecurrenceInfo *info);
+    // Reads an RRULE value the way the editor shows it, with the parts the rule leaves to its
+    // start filled from `start`; false when the editor cannot show the rule exactly (other
+    // parts, several months or month days, weekdays of a day, another week start...).
+    static bool fromEditableRule(const QByteArray &rule, const QDate &start, RecurrenceInfo *info);
     bool operator==(const RecurrenceInfo &) const = default;
 };
 

@@ -1,7 +1,7 @@
 #include "ScheduleExport.h"
 
 #include "ICalendarFile.h"
-#include "RecurrenceInfo.h"
+#include "RecurrenceLines.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,6 +13,16 @@ namespace kinetrix::schedule {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+// The library's own reasons are English: the user gets the file and what to check.
+const QString kCannotWrite =
+    QStringLiteral("파일을 저장할 수 없습니다.\r\n%1\r\n폴더가 있는지, 쓸 수 있는지, 다른 프로그램이 파일을 열고 있지 않은지 확인하세요.");
+
+bool failed(const QString &path, QString *error)
+{
+    if (error)
+        *error = kCannotWrite.arg(path);
+    return false;
+}
 
 // The columns every format writes, after the "Event %d" caption.
 struct Column {
@@ -21,10 +31,10 @@ struct Column {
     QString (*text)(const ScheduleEvent &);
 };
 
+// The stored rule as it is.
 QString ruleOf(const ScheduleEvent &e)
 {
-    RecurrenceInfo info;
-    return RecurrenceInfo::fromText(e.recurrenceInfo, &info) ? info.ruleText() : QString();
+    return QString::fromUtf8(RecurrenceLines::read(e.recurrenceInfo).rule);
 }
 
 const QList<Column> &columns()
@@ -47,9 +57,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return failed(path, error);
 }
 
 QByteArray textOf(const EventSet &events)
@@ -103,11 +111,8 @@ QByteArray xmlOf(const EventSet &events)
 bool writeExcel(const QString &path, const EventSet &events, QString *error)
 {
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
-    if (!book) {
-        if (error)
-            *error = QStringLiteral("cannot create %1").arg(path);
-        return false;
-    }
+    if (!book)
+        return failed(path, error);
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     auto put = [sheet](int row, int col, const QString &text) {
         worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(), nullptr);
@@ -119,10 +124,7 @@ bool writeExcel(const QString &path, const EventSet &events, QString *error)
         for (int c = 0; c < columns().size(); ++c)
             put(i + 1, c + 1, columns().at(c).text(events.at(i)));
     }
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR && error)
-        *error = QString::fromUtf8(lxw_strerror(result));
-    return result == LXW_NO_ERROR;
+    return workbook_close(book) == LXW_NO_ERROR || failed(path, error);
 }
 
 } // namespace

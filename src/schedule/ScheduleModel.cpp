@@ -1,7 +1,11 @@
 #include "ScheduleModel.h"
 
 #include "RecurrenceExpander.h"
-#include "RecurrenceInfo.h"
+#include "RecurrenceLines.h"
+
+#include "Database.h"
+
+#include <QHash>
 
 namespace kinetrix::schedule {
 
@@ -31,18 +35,80 @@ void ScheduleModel::replaceRow(const ScheduleEvent &stored)
     emit changed();
 }
 
+namespace {
+
+// A rule that leaves out its start (a weekly class on Tuesdays and Thursdays entered on a
+// Monday) would drop that first appointment: the pattern starts on its first date instead.
+ScheduleEvent alignedToRule(ScheduleEvent event)
+{
+    if (!event.isPattern())
+        return event;
+    const QDateTime first = RecurrenceExpander::startOf(event, 0);
+    if (first.isValid() && first != event.start) {
+        const qint64 length = event.start.secsTo(event.finish);
+        event.start = first;
+        event.finish = first.addSecs(length);
+    }
+    return event;
+}
+
+// The same date at the pattern's new time of day.
+QDateTime atTimeOf(const QDateTime &date, const QDateTime &start)
+{
+    return QDateTime(date.date(), start.time());
+}
+
+} // namespace
+
 ScheduleEvent ScheduleModel::add(ScheduleEvent event)
 {
-    const ScheduleEvent stored = m_store.insert(std::move(event));
+    const ScheduleEvent stored = m_store.insert(alignedToRule(std::move(event)));
     replaceRow(stored);
     return stored;
 }
 
 ScheduleEvent ScheduleModel::change(const ScheduleEvent &event)
 {
-    const ScheduleEvent stored = m_store.update(event);
-    replaceRow(stored);
-    return stored;
+    const ScheduleEvent aligned = alignedToRule(event);
+    if (!aligned.isPattern()) {
+        const ScheduleEvent stored = m_store.update(aligned);
+        replaceRow(stored);
+        return stored;
+    }
+    TransactionGuard transaction(m_store.database());
+    carryExceptions(m_store.read(aligned.id), aligned);
+    transaction.commit();
+    reload();
+    return m_store.read(aligned.id);
+}
+
+// Deleted dates and changed occurrences name the pattern's date they stand for by its
+// start; a new time of day moves those starts along, and a changed occurrence written
+// before it kept its date gets it now, from the rule it was made under.
+void ScheduleModel::carryExceptions(const ScheduleEvent &before, const ScheduleEvent &after)
+{
+    const bool newTime = before.isPattern() && before.start.time() != after.start.time();
+    ScheduleEvent pattern = after;
+    if (newTime) {
+        RecurrenceLines lines = RecurrenceLines::read(after.recurrenceInfo);
+        for (QDateTime &date : lines.exceptionDates)
+            date = atTimeOf(date, after.start);
+        pattern.recurrenceInfo = lines.text();
+    }
+    for (ScheduleEvent child : m_store.children(before.id)) {
+        if (child.type != EventType::Exception)
+            continue;
+        RecurrenceLines lines = RecurrenceLines::read(child.recurrenceInfo);
+        const QDateTime original = EventSet::originalStart(child, before);
+        if (!original.isValid())
+            continue;
+        lines.recurrenceId = newTime ? atTimeOf(original, after.start) : original;
+        if (lines.text() == child.recurrenceInfo)
+            continue;
+        child.recurrenceInfo = lines.text();
+        m_store.update(child);
+    }
+    m_store.update(pattern);
 }
 
 void ScheduleModel::remove(int id)
@@ -62,7 +128,9 @@ ScheduleEvent ScheduleModel::editableOccurrence(const Occurrence &occurrence)
     event.id = 0;
     event.changeNo = 0;
     event.type = EventType::Exception;
-    event.recurrenceInfo.clear();
+    RecurrenceLines replaced;
+    replaced.recurrenceId = occurrence.start;
+    event.recurrenceInfo = replaced.text();
     event.start = occurrence.start;
     event.finish = occurrence.finish;
     return event;
@@ -80,19 +148,72 @@ void ScheduleModel::moveOccurrence(const Occurrence &occurrence, const QDateTime
         change(event);
 }
 
+int ScheduleModel::importEvents(const QVector<ICalendarFile::ReadEvent> &read)
+{
+    TransactionGuard transaction(m_store.database());
+    QHash<QString, int> patternIds;
+    for (const ICalendarFile::ReadEvent &r : read) {
+        if (r.recurrenceId.isValid())
+            continue;
+        ScheduleEvent event = r.event;
+        event.id = 0;
+        const ScheduleEvent stored = m_store.insert(alignedToRule(event));
+        if (stored.isPattern())
+            patternIds.insert(r.uid, stored.id);
+    }
+    for (const ICalendarFile::ReadEvent &r : read) {
+        if (!r.recurrenceId.isValid())
+            continue;
+        ScheduleEvent event = r.event;
+        event.id = 0;
+        event.parentId = patternIds.value(r.uid);
+        event.type = event.parentId != 0 ? EventType::Exception : EventType::Normal;
+        RecurrenceLines lines;
+        if (event.parentId != 0)
+            lines.recurrenceId = r.recurrenceId;
+        event.recurrenceInfo = lines.text();
+        m_store.insert(event);
+    }
+    transaction.commit();
+    reload();
+    return int(read.size());
+}
+
 void ScheduleModel::removeOccurrence(const Occurrence &occurrence)
 {
     const ScheduleEvent &shown = at(occurrence.row);
     if (!occurrence.fromPattern) {
-        remove(shown.id);
+        if (shown.type == EventType::Exception && shown.parentId != 0)
+            removeException(m_store.read(shown.id));
+        else
+            remove(shown.id);
         return;
     }
     ScheduleEvent pattern = m_store.read(shown.id);
-    RecurrenceInfo info;
-    RecurrenceInfo::fromText(pattern.recurrenceInfo, &info);
-    info.exceptionDates.append(occurrence.start);
-    pattern.recurrenceInfo = info.toText();
-    change(pattern);
+    RecurrenceLines lines = RecurrenceLines::read(pattern.recurrenceInfo);
+    lines.exceptionDates.append(occurrence.start);
+    pattern.recurrenceInfo = lines.text();
+    replaceRow(m_store.update(pattern));
+}
+
+// The changed occurrence goes, and its pattern's date becomes a deleted date, together.
+void ScheduleModel::removeException(const ScheduleEvent &exception)
+{
+    TransactionGuard transaction(m_store.database());
+    const std::optional<ScheduleEvent> pattern = m_store.find(exception.parentId);
+    const QDateTime original =
+        pattern && pattern->isPattern() ? EventSet::originalStart(exception, *pattern) : QDateTime();
+    if (original.isValid()) {
+        ScheduleEvent changed = *pattern;
+        RecurrenceLines lines = RecurrenceLines::read(changed.recurrenceInfo);
+        if (!lines.exceptionDates.contains(original))
+            lines.exceptionDates.append(original);
+        changed.recurrenceInfo = lines.text();
+        m_store.update(changed);
+    }
+    m_store.remove(exception.id);
+    transaction.commit();
+    reload();
 }
 
 } // namespace kinetrix::schedule

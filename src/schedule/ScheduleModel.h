@@ -2,6 +2,7 @@
 
 #include "EventSet.h"
 #include "EventStore.h"
+#include "ICalendarFile.h"
 
 #include <QObject>
 
@@ -28,7 +29,10 @@ public:
     // Connected to the data module's server events.
     void serverEvent(const QString &name);
 
-    // The row of the event after each write (the list is read again).
+    // The row of the event after each write (the list is read again). A pattern whose start
+    // is no date of its rule starts on its first date instead, so none is lost. Changing a
+    // pattern's time of day moves its deleted dates and the dates its changed occurrences
+    // replace with it, in the same transaction.
     ScheduleEvent add(ScheduleEvent event);
     ScheduleEvent change(const ScheduleEvent &event);
     void remove(int id);
@@ -41,7 +45,12 @@ public:
     // Read from the store, never from the list shown.
     ScheduleEvent editableOccurrence(const Occurrence &occurrence);
     ScheduleEvent read(int id) { return m_store.read(id); }
-    // Deletes one date of a pattern (EXDATE) or the event itself.
+    // Stores the events read from a file, all or none: a changed occurrence is linked to
+    // the pattern of its UID in the file (a plain event when the file lacks it). Returns
+    // how many were stored.
+    int importEvents(const QVector<ICalendarFile::ReadEvent> &read);
+    // Deletes one date of a pattern (EXDATE) or the event itself; deleting a changed
+    // occurrence deletes the pattern's date it replaced too, so it does not come back.
     void removeOccurrence(const Occurrence &occurrence);
 
 signals:
@@ -49,6 +58,8 @@ signals:
 
 private:
     void replaceRow(const ScheduleEvent &stored);
+    void removeException(const ScheduleEvent &exception);
+    void carryExceptions(const ScheduleEvent &before, const ScheduleEvent &after);
 
     EventStore &m_store;
     EventSet m_events;

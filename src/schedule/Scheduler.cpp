@@ -95,6 +95,7 @@ void Scheduler::addView(SchedulerView *view, bool scrolled)
     connect(view, &SchedulerView::moveRequested, this, &Scheduler::moveOccurrence);
     connect(view, &SchedulerView::deleteRequested, this, &Scheduler::deleteOccurrence);
     connect(view, &SchedulerView::dayActivated, this, [this](const QDate &day) {
+        setDayViewDays(1);
         goToDate(day);
         setMode(Mode::Day);
     });
@@ -141,6 +142,12 @@ void Scheduler::showPeriod()
     lblPeriod->setText(view->dayCount() == 1 ? korean.toString(m_date, format)
                                              : korean.toString(view->firstDay(), format) + QStringLiteral(" ~ ") +
                                                    korean.toString(last, format));
+}
+
+void Scheduler::setDayViewDays(int days)
+{
+    static_cast<TimeGridView *>(m_views.at(int(Mode::Day)))->setDayViewDays(days);
+    showPeriod();
 }
 
 void Scheduler::selectWorkStart(const QDate &day)

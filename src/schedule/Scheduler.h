@@ -38,6 +38,9 @@ public:
     SchedulerView *currentView() const;
     // Selects the working day's first half hour of the date in the day views and shows it.
     void selectWorkStart(const QDate &day);
+    // How many days "일별" shows around its date: the window opens on yesterday, today and
+    // tomorrow; a day chosen in another view is shown alone.
+    void setDayViewDays(int days);
 
     // How the editor runs (tests drive the dialog instead of a nested event loop).
     std::function<void(EventEditDialog &)> runEditor;

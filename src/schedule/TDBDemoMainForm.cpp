@@ -1,6 +1,7 @@
 #include "TDBDemoMainForm.h"
 
 #include "GlobalVar.h"
+#include "ICalendarFile.h"
 #include "Prompt.h"
 #include "ScheduleExport.h"
 #include "ScheduleModel.h"
@@ -8,6 +9,7 @@
 #include "UdmDBCommon.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,10 @@
 using namespace kinetrix::schedule;
 
 namespace {
+
+const QString kImportCaption = QStringLiteral("가져오기");
+const QString kImported = QStringLiteral("일정 %1개를 가져왔습니다.");
+const QString kCannotRead = QStringLiteral("파일을 읽을 수 없습니다.\r\n%1");
 
 const QList<std::pair<QString, ScheduleExport::Format>> &exportFormats()
 {
@@ -59,6 +65,8 @@ QWidget *TDBDemoMainForm::buildToolbar()
         cbbExport->addItem(format.first);
     btnExport = new QPushButton(QStringLiteral("내보내기"));
     btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnImport = new QPushButton(kImportCaption);
+    btnImport->setObjectName(QStringLiteral("btnImport"));
     chkSmartRefresh = new QCheckBox(QStringLiteral("Smart refresh"));
     chkSmartRefresh->setObjectName(QStringLiteral("chkSmartRefresh"));
     chkSmartRefresh->setChecked(true);
@@ -68,11 +76,13 @@ QWidget *TDBDemoMainForm::buildToolbar()
     row->addWidget(new QLabel(QStringLiteral("내보내기:")));
     row->addWidget(cbbExport);
     row->addWidget(btnExport);
+    row->addWidget(btnImport);
     row->addSpacing(16);
     row->addWidget(chkSmartRefresh);
     row->addStretch();
     connect(cbbViewMode, &QComboBox::activated, this, &TDBDemoMainForm::cbbViewModeChange);
     connect(btnExport, &QPushButton::clicked, this, &TDBDemoMainForm::btnExportClick);
+    connect(btnImport, &QPushButton::clicked, this, &TDBDemoMainForm::btnImportClick);
     connect(chkSmartRefresh, &QCheckBox::clicked, this, &TDBDemoMainForm::chkSmartRefreshClick);
     return bar;
 }
@@ -81,6 +91,7 @@ void TDBDemoMainForm::FormCreate()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
     runGuarded([this] { m_model.reload(); });
+    Scheduler->setDayViewDays(3); // yesterday, today and tomorrow
     Scheduler->selectWorkStart(QDate::currentDate());
     TimerTimer();
 }
@@ -101,6 +112,30 @@ void TDBDemoMainForm::btnExportClick()
     QString error;
     if (!ScheduleExport::write(path, format, m_model.events(), &error))
         Prompt::instance().message(error, Prompt::Icon::Error);
+}
+
+// The whole file is checked before anything is stored, and stored in one transaction.
+void TDBDemoMainForm::btnImportClick()
+{
+    const QString path =
+        Prompt::instance().openFileName(kImportCaption, gsAppFolder, QStringLiteral("iCalendar (*.ics)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::instance().message(kCannotRead.arg(path), Prompt::Icon::Error);
+        return;
+    }
+    QString refusal;
+    // One byte past the limit is enough to refuse a file that is too large.
+    const auto read = ICalendarFile::read(file.read(ICalendarFile::kMaxBytes + 1), &refusal);
+    if (!refusal.isEmpty()) {
+        Prompt::instance().message(refusal, Prompt::Icon::Warning);
+        return;
+    }
+    int stored = 0;
+    if (runGuarded([&] { stored = m_model.importEvents(read); }))
+        Prompt::instance().message(kImported.arg(stored));
 }
 
 void TDBDemoMainForm::chkSmartRefreshClick()

@@ -31,14 +31,20 @@ QSize TimeGridView::sizeHint() const
     return {kRulerWidth + dayCount() * 160, gridTop() + kSlotsPerDay * kSlotHeight};
 }
 
+void TimeGridView::setDayViewDays(int days)
+{
+    m_dayViewDays = qMax(1, days);
+    setAnchor(anchor()); // the period changed
+}
+
 QDate TimeGridView::firstDay() const
 {
-    return m_span == Span::Day ? anchor() : mondayOf(anchor());
+    return m_span == Span::Day ? anchor().addDays(-(m_dayViewDays - 1) / 2) : mondayOf(anchor());
 }
 
 int TimeGridView::dayCount() const
 {
-    return m_span == Span::Day ? 1 : m_span == Span::WorkWeek ? 5 : 7;
+    return m_span == Span::Day ? m_dayViewDays : m_span == Span::WorkWeek ? 5 : 7;
 }
 
 QDate TimeGridView::stepped(const QDate &date, int direction) const

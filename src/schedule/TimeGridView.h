@@ -23,6 +23,8 @@ public:
 
     TimeGridView(ScheduleModel &model, Span span, QWidget *parent = nullptr);
 
+    // "일별" shows `days` days around its date (the date in the middle), one by default.
+    void setDayViewDays(int days);
     QDate firstDay() const override;
     int dayCount() const override;
     QDate stepped(const QDate &anchor, int direction) const override;
@@ -49,6 +51,7 @@ private:
     void paintDrag(QPainter &painter);
 
     Span m_span;
+    int m_dayViewDays = 1;
 };
 
 } // namespace kinetrix::schedule

@@ -5,12 +5,18 @@
 #include "EventLayout.h"
 #include "EventSet.h"
 #include "ICalendarFile.h"
+#include "RecurrenceDescription.h"
+#include "RecurrenceExpander.h"
 #include "RecurrenceInfo.h"
 #include "Reminders.h"
 #include "ScheduleExport.h"
 #include "XlsxReader.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -66,6 +72,39 @@ EventSet sampleCalendar()
     allDay.options = AllDay;
     allDay.message = u"성탄절"_s;
     return EventSet({weekly, moved, allDay, plain(4, u"2026-12-08 09:30"_s, u"2026-12-08 10:30"_s)});
+}
+
+// The file read by python3-icalendar, its rules walked by python3-dateutil (first `count`
+// dates of each rule): an iCalendar reader that shares nothing with libical.
+QJsonArray independentlyRead(const QString &path, int count)
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {QStringLiteral(KINETRIX_SOURCE_DIR "/tests/schedule/ics_reader.py"), path, QString::number(count)});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qWarning() << python.readAllStandardError();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// "FREQ=DAILY;BYDAY=MO,TU" and "BYDAY=TU,MO;FREQ=DAILY" name the same rule.
+QMap<QString, QStringList> partsOf(const QString &rule)
+{
+    QMap<QString, QStringList> parts;
+    for (const QString &part : rule.split(u';', Qt::SkipEmptyParts)) {
+        QStringList values = part.section(u'=', 1).split(u',');
+        values.sort();
+        parts.insert(part.section(u'=', 0, 0).toUpper(), values);
+    }
+    return parts;
+}
+
+QStringList firstDates(const ScheduleEvent &pattern, int count)
+{
+    QStringList dates;
+    for (const Occurrence &o : RecurrenceExpander::expand(pattern, 0, pattern.start, pattern.start.addYears(30)))
+        if (dates.size() < count)
+            dates << o.start.toString(Qt::ISODate);
+    return dates;
 }
 
 } // namespace
@@ -282,6 +321,108 @@ private slots:
         for (int i = 0; i < set.count(); ++i) {
             QVERIFY(text.contains(u"Event %1\r\n제목: %2\r\n"_s.arg(i + 1).arg(set.at(i).caption)));
         }
+    }
+
+    // The stored rule leaves in the file as it is: an independent reader finds the same rule
+    // and walks it to the dates the schedule shows, deleted dates left out.
+    void exportKeepsTheStoredRule_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QByteArray>("rule");
+        QTest::newRow("two month days") << u"2026-12-15 10:00"_s << QByteArray("FREQ=MONTHLY;BYMONTHDAY=1,15");
+        QTest::newRow("monthly from the 31st") << u"2026-12-31 10:00"_s << QByteArray("FREQ=MONTHLY");
+        QTest::newRow("weekdays of a daily rule")
+            << u"2026-12-07 10:00"_s << QByteArray("FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;COUNT=15");
+        QTest::newRow("week start and two months")
+            << u"2027-01-07 10:00"_s << QByteArray("FREQ=YEARLY;BYMONTH=1,6;WKST=SU");
+        QTest::newRow("weeks from Sunday")
+            << u"2026-12-06 10:00"_s << QByteArray("FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,TU;WKST=SU;COUNT=8");
+        QTest::newRow("last Friday") << u"2026-12-25 10:00"_s << QByteArray("FREQ=MONTHLY;BYDAY=-1FR");
+    }
+    void exportKeepsTheStoredRule()
+    {
+        QFETCH(QString, start);
+        QFETCH(QByteArray, rule);
+        const QDateTime first = at(start);
+        ScheduleEvent weekly = pattern(1, start, first.addSecs(3600).toString(u"yyyy-MM-dd HH:mm"_s),
+                                       "RRULE:" + rule + "\r\n");
+        // A deleted date: the first date at least ten weeks in.
+        const QList<Occurrence> later = RecurrenceExpander::expand(weekly, 0, first.addDays(70), first.addYears(3));
+        if (!later.isEmpty())
+            weekly.recurrenceInfo += "EXDATE:" + later.first().start.toString(u"yyyyMMdd'T'HHmmss"_s).toLatin1() + "\r\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"rules.ics"_s);
+        QVERIFY(ScheduleExport::write(path, ScheduleExport::Format::ICalendar, EventSet({weekly})));
+        const QJsonArray read = independentlyRead(path, 40);
+        QCOMPARE(read.size(), 1);
+        const QJsonObject event = read.at(0).toObject();
+        QCOMPARE(partsOf(event.value(u"rule"_s).toString()), partsOf(QString::fromLatin1(rule)));
+        QStringList theirs;
+        for (const QJsonValue &date : event.value(u"dates"_s).toArray())
+            theirs << date.toString();
+        QCOMPARE(theirs, firstDates(weekly, 40));
+    }
+
+    void rulesAreToldInKorean_data()
+    {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("weekdays, count") << QByteArray("FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=10") << u"2026-12-07"_s
+                                         << u"매주 월·수·금, 10회"_s;
+        QTest::newRow("last Friday") << QByteArray("FREQ=MONTHLY;BYDAY=-1FR") << u"2026-12-25"_s << u"매월 마지막 금요일"_s;
+        QTest::newRow("last day") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=-1") << u"2026-12-31"_s << u"매월 말일"_s;
+        QTest::newRow("two month days") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=1,15") << u"2026-12-15"_s
+                                        << u"매월 1·15일"_s;
+        QTest::newRow("monthly by its start") << QByteArray("FREQ=MONTHLY;INTERVAL=2") << u"2026-12-31"_s
+                                              << u"2개월마다 31일"_s;
+        QTest::newRow("weekly by its start") << QByteArray("FREQ=WEEKLY") << u"2026-12-08"_s << u"매주 화"_s;
+        QTest::newRow("daily weekdays") << QByteArray("FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;COUNT=15") << u"2026-12-07"_s
+                                        << u"매일 월·화·수·목·금요일, 15회"_s;
+        QTest::newRow("every other day until")
+            << QByteArray("FREQ=DAILY;INTERVAL=2;UNTIL=20261231T235959") << u"2026-12-07"_s
+            << u"2일마다, 2026년 12월 31일까지"_s;
+        QTest::newRow("yearly second Tuesday of March")
+            << QByteArray("FREQ=YEARLY;BYMONTH=3;BYDAY=2TU") << u"2027-03-09"_s << u"매년 3월 둘째 화요일"_s;
+        QTest::newRow("yearly two months, week start")
+            << QByteArray("FREQ=YEARLY;BYMONTH=1,6;WKST=SU") << u"2027-01-07"_s << u"매년 1·6월 7일, 주 시작 일요일"_s;
+        QTest::newRow("last weekday of the month")
+            << QByteArray("FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1") << u"2026-12-31"_s
+            << u"매월 월·화·수·목·금요일 그중 마지막"_s;
+    }
+    void rulesAreToldInKorean()
+    {
+        QFETCH(QByteArray, rule);
+        QFETCH(QString, start);
+        QFETCH(QString, text);
+        QCOMPARE(RecurrenceDescription::describe(rule, QDate::fromString(start, Qt::ISODate)), text);
+    }
+
+    // What the editor can show exactly; anything else is shown read-only and kept.
+    void editorShowsOnlyWhatItCanWriteBack_data()
+    {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("weekly days") << QByteArray("FREQ=WEEKLY;BYDAY=MO,WE;COUNT=10") << true;
+        QTest::newRow("month day 1") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=1") << true;
+        QTest::newRow("last day") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=-1") << true;
+        QTest::newRow("January 20th") << QByteArray("FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=20") << true;
+        QTest::newRow("two month days") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=1,15") << false;
+        QTest::newRow("weekdays of a day") << QByteArray("FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;COUNT=15") << false;
+        QTest::newRow("two months") << QByteArray("FREQ=YEARLY;BYMONTH=1,6") << false;
+        QTest::newRow("week from Sunday") << QByteArray("FREQ=WEEKLY;BYDAY=MO;WKST=SU") << false;
+        QTest::newRow("set position") << QByteArray("FREQ=MONTHLY;BYDAY=MO,FR;BYSETPOS=1") << false;
+        QTest::newRow("hourly") << QByteArray("FREQ=HOURLY") << false;
+        QTest::newRow("fifth Monday") << QByteArray("FREQ=MONTHLY;BYDAY=5MO") << false;
+    }
+    void editorShowsOnlyWhatItCanWriteBack()
+    {
+        QFETCH(QByteArray, rule);
+        QFETCH(bool, editable);
+        RecurrenceInfo info;
+        QCOMPARE(RecurrenceInfo::fromEditableRule(rule, QDate(2026, 12, 7), &info), editable);
+        if (editable)
+            QCOMPARE(partsOf(info.ruleText()), partsOf(QString::fromLatin1(rule)));
     }
 
     void iCalendarReadBackEqualsTheEvents()
