@@ -42,6 +42,7 @@ private:
     QWidget *buildMemberPanel();
     QPushButton *keypadButton(const QString &caption, const QString &name);
     void showMember(const Dataset &matches, int row);
+    void showNoMatch();
     void resetWindow();
     void repaintDisplay();
     void tick();

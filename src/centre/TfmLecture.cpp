@@ -241,6 +241,7 @@ void TfmLecture::btnRefundClick()
     if (!runGuarded([&] { stored = EnrolmentStore(m_dm.connection()).read(id); }) || !stored)
         return;
     TfmLessonOut dialog(this);
+    dialog.showEnrolment(*stored, m_dm.LESSON_SEL_LOOK);
     if (stored->outPrice.toDouble() > 0)
         dialog.setRefund({EnrolmentStore::dateFromText(stored->outDate), stored->outPrice.toDouble(),
                           stored->outKind.toInt(), stored->outReason});
