@@ -8,6 +8,12 @@ Dataset AttendanceStore::matches(const QString &lastFour)
     return m_db.selectProc(QStringLiteral("CUSTOMER_TEL_SEL"), {lastFour});
 }
 
+AttendanceStore::Ended AttendanceStore::ended(const QString &lastFour)
+{
+    const Dataset row = m_db.selectProc(QStringLiteral("CUSTOMER_TEL_ENDED_SEL"), {lastFour});
+    return {row.value(0, QStringLiteral("MEMBER_CNT")).toInt(), row.value(0, QStringLiteral("LAST_END")).toDate()};
+}
+
 bool AttendanceStore::checkIn(const QString &attendanceId, const QString &enrolmentId, const QDateTime &when,
                               const QString &companyId)
 {

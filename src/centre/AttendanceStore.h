@@ -18,6 +18,12 @@ public:
 
     // The enrolments offered for the last four digits of a telephone number (CUSTOMER_TEL_SEL).
     Dataset matches(const QString &lastFour);
+    // Members with those digits whose enrolments have all ended, and the last end date.
+    struct Ended {
+        int members = 0;
+        QDate lastEnd;
+    };
+    Ended ended(const QString &lastFour);
     // Checks the member of enrolment `enrolmentId` in at `when`; a count-based enrolment uses
     // one session with it. False when the member has an attendance on that day already:
     // the server decides that and records at most one check-in, whichever workstation asks.

@@ -4,6 +4,7 @@
 #include "CommonTexts.h"
 #include "GlobalVar.h"
 #include "DataGrid.h"
+#include "DateEdit.h"
 #include "Prompt.h"
 #include "UdmDBCommon.h"
 #include "VisualTabOrder.h"
@@ -17,10 +18,8 @@
 namespace {
 QDateEdit *datePicker(const QString &name)
 {
-    auto *edit = new QDateEdit;
+    auto *edit = new DateEdit;
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return edit;
 }
 } // namespace

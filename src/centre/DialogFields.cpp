@@ -1,6 +1,7 @@
 #include "DialogFields.h"
 
 #include "Dataset.h"
+#include "DateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,9 +30,7 @@ QDoubleSpinBox *DialogFields::amountBox(QWidget *parent, const char *name)
 
 QDateEdit *DialogFields::dateBox(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return edit;
 }

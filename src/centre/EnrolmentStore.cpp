@@ -96,7 +96,7 @@ QString EnrolmentStore::add(const Enrolment &values, const QString &companyId)
     m_db.execProc(QStringLiteral("LESSON_CUSTOMER_INS"),
                   {id, values.regDate, values.memberUid, values.startDate, dateOrNull(values.endDate), values.lecMonth,
                    values.lecCode, companyId, CentreCodes::kDoneAttending, values.mKind, values.lockerNo,
-                   values.newOrRenew, values.lecDesc.left(200), values.lecPrice, values.payKind});
+                   values.newOrRenew, values.lecDesc, values.lecPrice, values.payKind});
     const std::optional<Enrolment> stored = read(id);
     if (values.payKind == CentreCodes::kPayCash)
         postFee(id, values.regDate, values.lecPrice, stored->cname, stored->ctel);

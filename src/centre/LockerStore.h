@@ -3,6 +3,7 @@
 #include "Dataset.h"
 
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -16,8 +17,9 @@ public:
     static QString lockerNumber(const QString &prefix, int number);
     // Creates the lockers prefix+start .. prefix+end (nothing when end < start), all
     // available and without user. Numbers that exist already are left as they are and
-    // returned.
-    QStringList createRange(const QString &prefix, int start, int end);
+    // returned. All or none are created; `progress` hears of each number done.
+    QStringList createRange(const QString &prefix, int start, int end,
+                            const std::function<void(int done, int total)> &progress = {});
     // Status and remarks; the user stays as it was.
     void setStatus(int id, int status, const QString &remarks);
 

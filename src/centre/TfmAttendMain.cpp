@@ -1,6 +1,7 @@
 #include "TfmAttendMain.h"
 
 #include "AttendanceStore.h"
+#include "CentreCodes.h"
 #include "ErrorBox.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
@@ -26,6 +27,8 @@ const QString kEnterNumber = QStringLiteral("번호를 입력하세요.");
 const QString kNoMember = QStringLiteral("회원정보가 없습니다.");
 const QString kFourToSearch = QStringLiteral("검색할 번호 숫자4개를 입력해야 합니다.");
 const QString kNoNumber = QStringLiteral("등록된 번호가 없습니다.\r\n다시 입력하세요.");
+const QString kAllEnded = QStringLiteral("회원님의 수강이 모두 종료되었습니다.");
+const QString kAskDesk = QStringLiteral("안내데스크에 문의하세요.");
 const QString kFourToAttend = QStringLiteral("회원님의 전화번호 끝의 4자리를 입력하세요.");
 const QString kAlready = QStringLiteral("회원님은 이미 오늘 출석을 하셨습니다.");
 const QString kDone = QStringLiteral("출석처리가 완료되었습니다.");
@@ -198,17 +201,30 @@ void TfmAttendMain::btnSearchClick()
         return;
     }
     if (matches.isEmpty()) {
-        MemberUID.clear();
-        m_enrolmentId.clear();
-        btnAttend->setEnabled(false);
-        btnStatus->setEnabled(false);
-        lblMessage->setText(kNoNumber);
-        btnDeleteClick();
+        showNoMatch();
         return;
     }
     TfmSelectTelno choice(matches, this);
     if (runDialog(choice) && choice.chosenRow() >= 0)
         showMember(matches, choice.chosenRow());
+}
+
+void TfmAttendMain::showNoMatch()
+{
+    AttendanceStore::Ended ended;
+    runGuarded([&] { ended = AttendanceStore(m_dm.connection()).ended(m_entry.text()); });
+    MemberUID.clear();
+    m_enrolmentId.clear();
+    btnAttend->setEnabled(false);
+    btnStatus->setEnabled(false);
+    if (ended.members == 0)
+        lblMessage->setText(kNoNumber);
+    else if (ended.lastEnd.isValid())
+        lblMessage->setText(kAllEnded + QStringLiteral(" (종료일자: %1)\n").arg(ended.lastEnd.toString(kDateFormat)) +
+                            kAskDesk);
+    else
+        lblMessage->setText(kAllEnded + u'\n' + kAskDesk);
+    btnDeleteClick();
 }
 
 void TfmAttendMain::showMember(const Dataset &matches, int row)
@@ -219,11 +235,14 @@ void TfmAttendMain::showMember(const Dataset &matches, int row)
     lblMessage->setText(v("CNAME").toString() + QStringLiteral("님 환영합니다!\n출석버튼을 눌러 출석처리를 하세요."));
     btnAttend->setEnabled(true);
     btnStatus->setEnabled(true);
-    mmoComment->setPlainText(QStringList{QStringLiteral("수강강좌명: ") + v("L_NAME").toString(),
-                                         QStringLiteral("수강시작일자: ") + v("START_DATE").toDate().toString(kDateFormat),
-                                         QStringLiteral("수강종료일자: ") + v("END_DATE").toDate().toString(kDateFormat),
-                                         QStringLiteral("락커번호: ") + v("LOCKER_NO").toString()}
-                                 .join(u'\n'));
+    QStringList details{QStringLiteral("수강강좌명: ") + v("L_NAME").toString(),
+                        QStringLiteral("수강시작일자: ") + v("START_DATE").toDate().toString(kDateFormat),
+                        QStringLiteral("수강종료일자: ") + v("END_DATE").toDate().toString(kDateFormat),
+                        QStringLiteral("락커번호: ") + v("LOCKER_NO").toString()};
+    // Sessions are counted only for count-based enrolments.
+    if (v("M_KIND").toInt() == CentreCodes::kKindCount)
+        details << QStringLiteral("사용횟수: %1 / %2회").arg(v("USED_CNT").toInt()).arg(v("LEC_MONTH").toInt());
+    mmoComment->setPlainText(details.join(u'\n'));
 }
 
 void TfmAttendMain::btnAttendClick()

@@ -44,6 +44,7 @@ private:
     QWidget *buildMemberPanel();
     QPushButton *keypadButton(const QString &caption, const QString &name);
     void showMember(const Dataset &matches, int row);
+    void showNoMatch();
     void resetWindow();
     void tellWhatIsStored(const QString &attendanceId, const QDate &date, DbError::Kind failure);
     void repaintDisplay();

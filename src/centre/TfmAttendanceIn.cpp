@@ -2,6 +2,7 @@
 
 #include "AttendanceStore.h"
 #include "CommonTexts.h"
+#include "DateEdit.h"
 #include "MemberDialogParts.h"
 #include "Prompt.h"
 
@@ -19,14 +20,13 @@ const QString kBadTime = QStringLiteral("시간을 00:00 형식으로 입력하�
 } // namespace
 
 TfmAttendanceIn::TfmAttendanceIn(QWidget *parent)
-    : TfmDialogParent(parent), dtpDate(named(new QDateEdit(QDate::currentDate(), this), "dtpDate")),
+    : TfmDialogParent(parent), dtpDate(named(new DateEdit(this), "dtpDate")),
       edtTime(named(new QLineEdit(AttendanceStore::timeText(QTime::currentTime()), this), "edtTime")),
       lblName(named(new QLabel(this), "lblName")), lblTel(named(new QLabel(this), "lblTel"))
 {
     setObjectName(QStringLiteral("TfmAttendanceIn"));
     setWindowTitle(QStringLiteral("출석등록"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpDate->setDate(QDate::currentDate());
     edtTime->setMaxLength(5); // the stored arrival time is "hh:nn"
     QPushButton *member = namedButton(this, "btnMember", QStringLiteral("회원검색을 하세요"));
     connect(member, &QPushButton::clicked, this, &TfmAttendanceIn::btnMemberClick);

@@ -267,6 +267,7 @@ void TfmLecture::btnRefundClick()
     if (!readStored())
         return;
     TfmLessonOut dialog(this);
+    dialog.showEnrolment(*stored, m_dm.LESSON_SEL_LOOK);
     dialog.setRefund(refundShown(*stored));
     int changeNo = stored->changeNo;
     dialog.setSaveAction([&] {

@@ -24,6 +24,9 @@
 namespace {
 const QString kNewHint = QStringLiteral("회원선택 버튼으로 회원선택...");
 const QString kEditHint = QStringLiteral("회원명은 수정할 수 없음!");
+// What LESSON_CUSTOMER_INS and LESSON_CUSTOMER_UPD keep of the remarks.
+constexpr int kRemarksOnRegister = 200;
+constexpr int kRemarksOnEdit = 1024;
 
 QComboBox *codeList(QWidget *parent, const char *name, const QStringList &texts, int value)
 {
@@ -33,13 +36,7 @@ QComboBox *codeList(QWidget *parent, const char *name, const QStringList &texts,
     return box;
 }
 
-NullableDateEdit *dateBox(QWidget *parent, const char *name)
-{
-    auto *box = named(new NullableDateEdit(parent), name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return box;
-}
+NullableDateEdit *dateBox(QWidget *parent, const char *name) { return named(new NullableDateEdit(parent), name); }
 
 } // namespace
 
@@ -91,6 +88,10 @@ void TfmLectureCustomerRegist::buildForm()
     LEC_PRICE->setAlignment(Qt::AlignRight);
     mmoLEC_DESC = named(new QPlainTextEdit(this), "mmoLEC_DESC");
     mmoLEC_DESC->setMaximumHeight(90);
+    connect(s_date, &QDateEdit::dateChanged, this, &TfmLectureCustomerRegist::proposeEndDate);
+    connect(M_MONTH, &QSpinBox::valueChanged, this, &TfmLectureCustomerRegist::proposeEndDate);
+    connect(M_KIND, &QComboBox::currentIndexChanged, this, &TfmLectureCustomerRegist::proposeEndDate);
+    proposeEndDate();
     connect(btnMember, &QPushButton::clicked, this, &TfmLectureCustomerRegist::btnMemberClick);
     connect(btnLocker, &QPushButton::clicked, this, &TfmLectureCustomerRegist::btnLockerClick);
     connect(btnLockerFree, &QPushButton::clicked, LOCKER_NO, &QLineEdit::clear);
@@ -134,9 +135,27 @@ void TfmLectureCustomerRegist::showMember()
         memberName.isEmpty() && memberTel.isEmpty() ? QString() : QStringLiteral("%1(%2)").arg(memberName, memberTel));
 }
 
+void TfmLectureCustomerRegist::proposeEndDate()
+{
+    // An end date the user typed stays; only an empty or proposed one follows the start.
+    const QDate shown = e_date->dateOrNull();
+    if (m_loading || (shown.isValid() && shown != m_proposedEnd))
+        return;
+    const int kind = M_KIND->currentIndex();
+    if (kind == CentreCodes::kKindCount)
+        return; // a count of sessions says nothing about the end
+    const QDate start = s_date->dateOrNull();
+    const int months = M_MONTH->value();
+    m_proposedEnd = kind != CentreCodes::kKindLifetime && start.isValid() && months > 0
+                        ? start.addMonths(months).addDays(-1)
+                        : QDate();
+    e_date->setDateOrNull(m_proposedEnd);
+}
+
 void TfmLectureCustomerRegist::setEnrolment(const Enrolment &stored)
 {
     IsEditMode = true;
+    m_loading = true;
     m_start = stored;
     memberUID = stored.memberUid;
     memberName = stored.cname;
@@ -156,6 +175,8 @@ void TfmLectureCustomerRegist::setEnrolment(const Enrolment &stored)
     IS_DONE->setCurrentIndex(stored.isDone);
     LEC_PRICE->setValue(stored.lecPrice);
     mmoLEC_DESC->setPlainText(stored.lecDesc);
+    m_proposedEnd = QDate();
+    m_loading = false;
 }
 
 Enrolment TfmLectureCustomerRegist::values() const
@@ -214,5 +235,8 @@ bool TfmLectureCustomerRegist::validate()
         return refuse(QStringLiteral("강좌명을 선택하세요."), edtLectureName);
     if (M_KIND->currentIndex() != CentreCodes::kKindLifetime && !e_date->dateOrNull().isValid())
         return refuse(QStringLiteral("종료일자를 입력하세요."), e_date);
+    const int limit = IsEditMode ? kRemarksOnEdit : kRemarksOnRegister;
+    if (mmoLEC_DESC->toPlainText().size() > limit)
+        return refuse(QStringLiteral("비고사항은 %1자까지 입력할 수 있습니다.").arg(limit), mmoLEC_DESC);
     return true;
 }

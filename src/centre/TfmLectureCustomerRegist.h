@@ -48,11 +48,14 @@ protected:
 private:
     void buildForm();
     void showMember();
+    void proposeEndDate();
 
     Database &m_db;
     const Dataset &m_lectures;
     Enrolment m_start;
     QString memberUID, memberName, memberTel;
+    QDate m_proposedEnd; // the end date last proposed, while the user has not typed another
+    bool m_loading = false;
 
     QDateEdit *REG_DATE;
     QLineEdit *edtMember;

@@ -6,6 +6,7 @@
 #include "LockerStore.h"
 #include "MemberDialogParts.h"
 #include "Prompt.h"
+#include "WaitCursor.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -24,6 +26,8 @@ QLineEdit *field(QWidget *parent, const char *name, const QString &text, const Q
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     return edit;
 }
+// More than this many lockers at once is asked about first: a slip in the end number.
+constexpr int kAskAbove = 100;
 } // namespace
 
 TfmLockerManager::TfmLockerManager(Database &db, QWidget *parent)
@@ -60,6 +64,10 @@ QWidget *TfmLockerManager::buildCreateGroup()
     QPushButton *create = namedButton(group, "btnCreate", QStringLiteral("생성"));
     connect(create, &QPushButton::clicked, this, &TfmLockerManager::btnCreateClick);
     form->addRow(create);
+    prgCreate = new QProgressBar(group);
+    prgCreate->setObjectName(QStringLiteral("prgCreate"));
+    prgCreate->hide();
+    form->addRow(prgCreate);
     return group;
 }
 
@@ -98,8 +106,25 @@ void TfmLockerManager::btnCreateClick()
     const int end = edtEnd->text().toInt();
     if (end < start)
         return;
+    const int count = end - start + 1;
+    if (count > kAskAbove &&
+        !Prompt::instance().askYesNo(QStringLiteral("락커 %1개를 생성합니다.\r\n계속할까요?").arg(count),
+                                     QStringLiteral("락커관리"), Prompt::Icon::Question))
+        return;
     QStringList existing;
-    runGuarded([&] { existing = LockerStore(m_db).createRange(edtGroup->text().toUpper(), start, end); });
+    {
+        WaitCursor wait;
+        prgCreate->setRange(0, count);
+        prgCreate->setValue(0);
+        prgCreate->show();
+        runGuarded([&] {
+            existing = LockerStore(m_db).createRange(edtGroup->text().toUpper(), start, end, [this](int done, int) {
+                prgCreate->setValue(done);
+                prgCreate->repaint(); // no event loop runs while the transaction is open
+            });
+        });
+        prgCreate->hide();
+    }
     refresh();
     if (!existing.isEmpty())
         Prompt::instance().message(QStringLiteral("이미 있는 락커번호는 만들지 않았습니다:\r\n") +

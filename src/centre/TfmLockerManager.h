@@ -7,6 +7,7 @@ class DataGrid;
 class Database;
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 
 // "락커관리": the lockers with bulk creation and status changes.
 class TfmLockerManager : public TfmDialogParent {
@@ -34,6 +35,7 @@ private:
     QLineEdit *edtStart;
     QLineEdit *edtEnd;
     QLineEdit *edtGroup;
+    QProgressBar *prgCreate;
     QComboBox *cbbStatus;
     QLineEdit *edtBigo;
 };

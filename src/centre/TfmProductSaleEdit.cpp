@@ -137,5 +137,12 @@ bool TfmProductSaleEdit::validate()
         return refuse(QStringLiteral("수량을 입력하세요."), edtQty);
     if (edtPrice->value() <= 0)
         return refuse(QStringLiteral("단가를 입력하세요."), edtPrice);
+    // More paid than sold is mostly a slip of the keyboard; the cash book would take it as is.
+    if (edtPayed->value() > edtTotal->value() &&
+        !Prompt::instance().askYesNo(QStringLiteral("결재금액이 합계금액보다 많습니다.\r\n그래도 저장할까요?"),
+                                     QStringLiteral("상품판매"), Prompt::Icon::Warning)) {
+        edtPayed->setFocus();
+        return false;
+    }
     return true;
 }

@@ -7,6 +7,21 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+QString TfmSelectTelno::maskedTel(const QString &tel)
+{
+    QString masked = tel.trimmed();
+    int digitsLeft = 4;
+    for (qsizetype i = masked.size() - 1; i >= 0; --i) {
+        if (!masked.at(i).isDigit())
+            continue;
+        if (digitsLeft > 0)
+            --digitsLeft;
+        else
+            masked[i] = u'*';
+    }
+    return masked;
+}
+
 TfmSelectTelno::TfmSelectTelno(const Dataset &matches, QWidget *parent)
     : QDialog(parent), lstMembers(new QListWidget(this))
 {
@@ -20,7 +35,7 @@ TfmSelectTelno::TfmSelectTelno(const Dataset &matches, QWidget *parent)
     for (int r = 0; r < matches.recordCount(); ++r)
         lstMembers->addItem(QStringLiteral("%1  %2  %3")
                                 .arg(matches.value(r, QStringLiteral("CNAME")).toString(),
-                                     matches.value(r, QStringLiteral("CTEL")).toString(),
+                                     maskedTel(matches.value(r, QStringLiteral("CTEL")).toString()),
                                      matches.value(r, QStringLiteral("L_NAME")).toString()));
     connect(lstMembers, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_chosen = lstMembers->row(item);

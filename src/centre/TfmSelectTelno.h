@@ -14,6 +14,8 @@ public:
 
     int chosenRow() const { return m_chosen; } // -1 until a line is clicked
     QListWidget *list() const { return lstMembers; }
+    // The number as shown to whoever stands at the reception: only the last four digits.
+    static QString maskedTel(const QString &tel);
 
 private:
     QListWidget *lstMembers;

@@ -4,10 +4,8 @@ namespace {
 const QDate kEmpty(1900, 1, 1);
 }
 
-NullableDateEdit::NullableDateEdit(QWidget *parent) : QDateEdit(parent)
+NullableDateEdit::NullableDateEdit(QWidget *parent) : DateEdit(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setMinimumDate(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     setDate(kEmpty);

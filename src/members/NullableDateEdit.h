@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDateEdit>
+#include "DateEdit.h"
 
 // A date box that can also be empty: the empty state is its lowest date, shown blank.
-class NullableDateEdit : public QDateEdit {
+class NullableDateEdit : public DateEdit {
     Q_OBJECT
 public:
     explicit NullableDateEdit(QWidget *parent = nullptr);

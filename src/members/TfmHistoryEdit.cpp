@@ -1,6 +1,7 @@
 #include "TfmHistoryEdit.h"
 
 #include "CustomerHistoryStore.h"
+#include "DateEdit.h"
 #include "MemberDialogParts.h"
 #include "VisualTabOrder.h"
 
@@ -12,14 +13,12 @@
 #include <QVBoxLayout>
 
 TfmHistoryEdit::TfmHistoryEdit(QWidget *parent)
-    : QDialog(parent), edtDate(new QDateEdit(this)), edtBigo(new QPlainTextEdit(this))
+    : QDialog(parent), edtDate(new DateEdit(this)), edtBigo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("TfmHistoryEdit"));
     setWindowTitle(QStringLiteral("개인기록 등록/수정"));
     keepVisualTabOrder(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
-    edtDate->setCalendarPopup(true);
-    edtDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtBigo->setObjectName(QStringLiteral("edtBigo"));
     // The record keeps at most this many characters; longer text is cut as it is typed.
     connect(edtBigo, &QPlainTextEdit::textChanged, this, [this] {

@@ -495,10 +495,15 @@ void TfmMember::btnDeleteClick()
     const QString uid = focusedUidOrAsk();
     if (uid.isEmpty())
         return;
-    if (!Prompt::instance().askYesNo(CommonTexts::deleteQuestion, CommonTexts::deleteCaption, Prompt::Icon::Warning))
+    const int position = gridMember->currentRecNo();
+    // The question names whom it deletes: a list re-sorted by another workstation moves rows.
+    const QString name = m_dm.CUSTOMER_SEL.value(position, QStringLiteral("CNAME")).toString();
+    const QString tel = m_dm.CUSTOMER_SEL.value(position, QStringLiteral("CTEL")).toString().trimmed();
+    const QString who = tel.isEmpty() ? name : QStringLiteral("%1(%2)").arg(name, tel);
+    if (!Prompt::instance().askYesNo(who + QStringLiteral("\r\n") + CommonTexts::deleteQuestion, CommonTexts::deleteCaption,
+                                     Prompt::Icon::Warning))
         return;
     IsMyAction = true;
-    const int position = gridMember->currentRecNo();
     const bool deleted = runGuarded([&] { m_dm.connection().execProc(QStringLiteral("CUSTOMER_DEL"), {uid}); });
     if (!deleted) {
         IsMyAction = false;

@@ -2,6 +2,7 @@
 
 #include "CommonTexts.h"
 #include "DataGrid.h"
+#include "DateEdit.h"
 #include "GlobalVar.h"
 #include "GridActions.h"
 #include "Prompt.h"
@@ -35,10 +36,8 @@ QComboBox *codeBox(const QString &name, const QList<TelLog::Code> &codes)
 
 QDateEdit *datePicker(const QString &name)
 {
-    auto *edit = new QDateEdit;
+    auto *edit = new DateEdit;
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return edit;
 }
 

@@ -1,5 +1,6 @@
 #include "TfmTelLogEdit.h"
 
+#include "DateEdit.h"
 #include "DbError.h"
 #include "FirebirdErrors.h"
 #include "Prompt.h"
@@ -66,9 +67,7 @@ TfmTelLogEdit::~TfmTelLogEdit()
 
 void TfmTelLogEdit::buildForm()
 {
-    dtpInDate = named(new QDateEdit, QStringLiteral("dtpInDate"));
-    dtpInDate->setCalendarPopup(true);
-    dtpInDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpInDate = named(new DateEdit, QStringLiteral("dtpInDate"));
     edtInTime = named(new QLineEdit, QStringLiteral("edtInTime"));
     edtInTime->setMaxLength(10);
     cbbKind = named(new QComboBox, QStringLiteral("cbbKind"));

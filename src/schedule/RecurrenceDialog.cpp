@@ -1,5 +1,6 @@
 #include "RecurrenceDialog.h"
 
+#include "DateEdit.h"
 #include "RecurrenceDescription.h"
 #include "RecurrenceLines.h"
 #include "VisualTabOrder.h"
@@ -164,9 +165,7 @@ QWidget *RecurrenceDialog::buildEnd()
     spnCount = named(new QSpinBox, "spnCount");
     spnCount->setRange(1, 999);
     spnCount->setSuffix(QStringLiteral("회"));
-    dtpUntil = named(new QDateEdit, "dtpUntil");
-    dtpUntil->setCalendarPopup(true);
-    dtpUntil->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpUntil = named(new DateEdit, "dtpUntil");
     form->addWidget(rbNoEnd);
     auto *after = new QHBoxLayout;
     after->addWidget(rbEndAfter);

@@ -1,6 +1,7 @@
 #include "Scheduler.h"
 
 #include "CommonTexts.h"
+#include "DateEdit.h"
 #include "EventEditDialog.h"
 #include "MonthView.h"
 #include "Prompt.h"
@@ -47,10 +48,9 @@ Scheduler::Scheduler(ScheduleModel &model, QWidget *parent) : QWidget(parent), m
     auto *btnToday = navButton(QStringLiteral("오늘"), "btnToday");
     auto *btnPrev = navButton(QStringLiteral("◀"), "btnPrevious");
     auto *btnNext = navButton(QStringLiteral("▶"), "btnNext");
-    dtpDate = new QDateEdit(m_date);
+    dtpDate = new DateEdit;
+    dtpDate->setDate(m_date);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     lblPeriod = new QLabel;
     lblPeriod->setObjectName(QStringLiteral("lblPeriod"));
     for (QWidget *w : {static_cast<QWidget *>(btnToday), static_cast<QWidget *>(btnPrev),

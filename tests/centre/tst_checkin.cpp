@@ -152,7 +152,7 @@ private slots:
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
         QCOMPARE(message(), u"김회원님 환영합니다!\n출석버튼을 눌러 출석처리를 하세요."_s);
         const QStringList details = child<QPlainTextEdit>(window.get(), "mmoComment")->toPlainText().split(u'\n');
-        QCOMPARE(details.size(), 4);
+        QCOMPARE(details.size(), kind == 3 ? 5 : 4); // count enrolments add their sessions
         QCOMPARE(details.at(0), u"수강강좌명: 요가"_s);
         QCOMPARE(details.at(1), u"수강시작일자: "_s + QDate::currentDate().addDays(-10).toString(u"yyyy-MM-dd"_s));
         QVERIFY(attendEnabled());

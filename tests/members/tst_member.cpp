@@ -464,7 +464,9 @@ private slots:
         window->memberGrid()->view()->selectAll(); // several selected: only the focused one goes
         prompt->answers << false;
         click(u"btnDelete"_s);
-        QCOMPARE(prompt->lastText(), u"선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?"_s);
+        // The question names the member it deletes.
+        QCOMPARE(prompt->lastText(),
+                 u"김하나(010-1111-2222)\r\n선택한 자료를 삭제합니다.\r\n삭제한 자료는 되살릴 수 없습니다.\r\n삭제 할까요?"_s);
         QCOMPARE(shownNames().size(), 3);
         QVERIFY(!window->IsMyAction);
         const int position = window->memberGrid()->currentRecNo();

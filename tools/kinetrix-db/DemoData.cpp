@@ -1,9 +1,13 @@
 #include "DemoData.h"
 
 #include "AppSettings.h"
+#include "AttendanceStore.h"
+#include "CentreCodes.h"
 #include "Database.h"
 #include "DemoContent.h"
 #include "DbError.h"
+#include "EnrolmentStore.h"
+#include "LockerStore.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "SyntheticPhoto.h"
@@ -117,11 +121,14 @@ void addSchedule(Database &db, const QString &compId)
                      QStringLiteral("상담실"), QString(), 2, compId});
 }
 
-// Lectures with period and count enrolments for the demo members, so that four telephone
-// digits find someone at the check-in (정하늘 has two: the check-in asks which one), and a
-// few past visits so the attendance sheet and calendar have marks.
+// Twenty lockers, lectures with period and count enrolments for the demo members, so that
+// four telephone digits find someone at the check-in (정하늘 has two: the check-in asks
+// which one), some lockers in use by them, a cash-paid enrolment with a cash refund, and
+// visits of today and of the past days, so that the attendance list, the locker window and
+// the cash book show real rows on the first day. All through the program's own stores.
 void addEnrolments(Database &db, const QString &compId, const QStringList &members)
 {
+    LockerStore(db).createRange(QStringLiteral("A"), 1, 20);
     struct Lecture {
         const char *name;
         const char *description;
@@ -138,23 +145,49 @@ void addEnrolments(Database &db, const QString &compId, const QStringList &membe
         int lecture;
         int kind; // 0 period, 3 count
         int used;
+        const char *locker;
+        bool today; // checked in this morning
     };
-    const Plan plans[] = {{0, 0, 0, 0}, {1, 2, 3, 3}, {2, 1, 0, 0}, {3, 2, 3, 9}, {4, 0, 0, 0}, {4, 2, 3, 1}};
+    const Plan plans[] = {{0, 0, 0, 0, "A001", true}, {1, 2, 3, 3, "A002", true}, {2, 1, 0, 0, "", false},
+                          {3, 2, 3, 9, "A005", false}, {4, 0, 0, 0, "A007", true}, {4, 2, 3, 1, "", false}};
     const QDate today = QDate::currentDate();
+    EnrolmentStore enrolments(db);
+    AttendanceStore attendance(db);
+    int visit = 0;
     for (const Plan &p : plans) {
-        const QString id = newRowId();
-        const bool count = p.kind == 3;
-        db.execProc(QStringLiteral("LESSON_CUSTOMER_INS"),
-                    {id, today.addDays(-20), members.at(p.member), today.addDays(-20),
-                     today.addMonths(count ? 2 : 3), count ? 10 : 3, lectureIds.at(p.lecture), compId, 0, p.kind,
-                     QString(), 0, QString(), count ? 500000.0 : 270000.0, 1});
-        if (p.used > 0)
-            db.execProc(QStringLiteral("LESSON_CUSTOMER_UPD_BYID"), {id, p.used - 1, 1});
+        const bool count = p.kind == CentreCodes::kKindCount;
+        Enrolment e;
+        e.regDate = today.addDays(-20);
+        e.memberUid = members.at(p.member);
+        e.startDate = e.regDate;
+        e.endDate = today.addMonths(count ? 2 : 3);
+        e.lecMonth = count ? 10 : 3;
+        e.lecCode = lectureIds.at(p.lecture);
+        e.mKind = p.kind;
+        e.lockerNo = QString::fromLatin1(p.locker);
+        e.lecPrice = count ? 500000.0 : 270000.0;
+        e.payKind = CentreCodes::kPayCard;
+        const QString id = enrolments.add(e, compId);
+        for (int n = 0; n < p.used; ++n)
+            enrolments.stepCount(id, true);
         if (!count)
             for (int back = 1; back <= 3; ++back)
-                db.selectProc(QStringLiteral("LESSON_ATTENDANCE_CHECKIN"),
-                              {newRowId(), today.addDays(-2 * back), QStringLiteral("09:%1").arg(10 * back), id, compId});
+                attendance.checkIn(id, QDateTime(today.addDays(-2 * back), QTime(9, 10 * back)), compId);
+        if (p.today)
+            attendance.checkIn(id, QDateTime(today, QTime(9, 5 + 7 * visit++)), compId);
     }
+    // Paid in cash today and partly refunded in cash: a fee and a refund in the cash book.
+    Enrolment cash;
+    cash.regDate = today;
+    cash.memberUid = members.at(2);
+    cash.startDate = today;
+    cash.endDate = today.addMonths(1).addDays(-1);
+    cash.lecMonth = 1;
+    cash.lecCode = lectureIds.at(0);
+    cash.lecPrice = 120000;
+    cash.payKind = CentreCodes::kPayCash;
+    const QString refunded = enrolments.add(cash, compId);
+    enrolments.refund(refunded, {today, 40000, CentreCodes::kPayCash, QStringLiteral("일정 변경으로 일부 환불")});
 }
 
 // Products and today's sales, one in cash, so the journal, the cash book and the daily
@@ -205,7 +238,7 @@ void addEvaluation(Database &db, const QString &memberUid)
 }
 } // namespace
 
-bool create(const ServerConfig &config)
+bool create(const ServerConfig &config, QString *companyId)
 {
     if (!Provisioning::userDatabaseExists(config))
         Provisioning::createUserDatabase(config);
@@ -227,6 +260,8 @@ bool create(const ServerConfig &config)
     addSchedule(company, compId);
     addEnrolments(company, compId, members);
     addProducts(company);
+    if (companyId)
+        *companyId = compId;
     return true;
 }
 
