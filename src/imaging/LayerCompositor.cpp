@@ -106,7 +106,7 @@ void unpremultiplyEdges(QImage &image)
 // gives the edges their coverage over one picture pixel: right while a picture pixel is at
 // most two view pixels. Enlarged further, the edge pixels are repeated outward instead, so
 // the edge stays sharp, and a turned layer takes its outline's coverage.
-QImage warped(const QImage &source, QSizeF size, double rotation, QSizeF box, const QRectF &clip)
+QImage warped(const QImage &source, QSizeF size, double rotation, QSizeF box, const QRectF &clip, bool rough)
 {
     QTransform t;
     t.translate(box.width() / 2 - clip.x(), box.height() / 2 - clip.y());
@@ -118,6 +118,12 @@ QImage warped(const QImage &source, QSizeF size, double rotation, QSizeF box, co
     QImage out(QSize(int(clip.width()), int(clip.height())), QImage::Format_ARGB32);
     cv::Mat to = cvimage::wrap(out);
     const bool enlarged = std::max(size.width() / source.width(), size.height() / source.height()) > 2;
+    if (rough) {
+        // A gesture frame: the nearest picture pixel is enough while the mouse moves.
+        cv::warpAffine(cvimage::wrapConst(source), to, affine, to.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT,
+                       cv::Scalar(0, 0, 0, 0));
+        return out;
+    }
     if (!enlarged) {
         cv::warpAffine(cvimage::wrapConst(source), to, affine, to.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                        cv::Scalar(0, 0, 0, 0));
@@ -201,10 +207,13 @@ bool LayerCompositor::placedKey(const Layer &layer, const ViewPlacement &view, P
     const QSizeF box(std::ceil(turnedBox.width()), std::ceil(turnedBox.height()));
     const QPointF centre = layer.rect.center() * view.scale + view.offset;
     const QPointF corner(std::round(centre.x() - box.width() / 2), std::round(centre.y() - box.height() / 2));
-    // Only what lies in the view is drawn, whatever the layer's size.
-    const QRectF clip = QRectF(-corner, QSizeF(view.viewSize)) & QRectF(QPointF(0, 0), box);
+    // Only what lies in the view is drawn, whatever the layer's size; a layer of a few
+    // view-sized images is drawn whole, so moving it does not draw it again.
+    QRectF clip = QRectF(-corner, QSizeF(view.viewSize)) & QRectF(QPointF(0, 0), box);
     if (clip.width() < 1 || clip.height() < 1)
         return false;
+    if (box.width() * box.height() <= double(kShrunkBudget * pixelsOf(view.viewSize)))
+        clip = QRectF(QPointF(0, 0), box);
     key = PlacedKey{layer.image.cacheKey(), size, layer.rotation, clip};
     at = QPoint(int(corner.x() + clip.x()), int(corner.y() + clip.y()));
     return true;
@@ -237,7 +246,9 @@ const LayerCompositor::Placed *LayerCompositor::placed(const Layer &layer, const
     const bool converted = format != QImage::Format_RGB32 && format != QImage::Format_ARGB32;
     const int level = shrinkLevel(layer.image.size(), scale, pixelsOf(view.viewSize), converted);
     // What a gesture drew from another shrunk copy is drawn again once it has ended.
-    const auto reusable = [&](const Placed &p) { return p.key == key && (m_gesture || p.level == level); };
+    const auto reusable = [&](const Placed &p) {
+        return p.key == key && (m_gesture || (p.level == level && !p.rough));
+    };
     for (const Placed &p : used) {
         if (reusable(p))
             return &p;
@@ -254,7 +265,8 @@ const LayerCompositor::Placed *LayerCompositor::placed(const Layer &layer, const
     turn.rotate(layer.rotation);
     const QRectF turnedBox = turn.mapRect(QRectF(QPointF(0, 0), key.size));
     const QSizeF box(std::ceil(turnedBox.width()), std::ceil(turnedBox.height()));
-    used.push_back(Placed{key, at, source.level, warped(source.image, key.size, layer.rotation, box, key.clip)});
+    used.push_back(Placed{key, at, source.level, m_gesture,
+                          warped(source.image, key.size, layer.rotation, box, key.clip, m_gesture)});
     return &used.back();
 }
 

@@ -53,6 +53,7 @@ private:
         PlacedKey key;
         QPoint at;       // where the clip's top left lies in the view
         int level = 0;   // of the shrunk copy it was drawn from
+        bool rough = false; // drawn for a gesture frame: nearest pixel, no edge coverage
         QImage image;    // ARGB32, alpha is coverage; empty when nothing is visible
     };
     struct Shrunk {
