@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 // Reads a PDF file back with poppler's tools, as a person would see it.
@@ -12,6 +14,15 @@ QString text(const QString &pdfPath);
 QString info(const QString &pdfPath, const QString &key);
 // The fonts the file embeds (pdffonts), one line each.
 QString fonts(const QString &pdfPath);
+// A word as printed: its page (1-based) and its box in points from the page's top left.
+struct Word {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+// Every word with its position (pdftotext -bbox), so a test can tell text inside its cell
+// from text clipped away beyond it.
+QList<Word> words(const QString &pdfPath);
 // Page `page` (1-based) rendered at `dpi` (pdftoppm); null when it cannot be rendered.
 QImage render(const QString &pdfPath, int dpi, int page = 1);
 
