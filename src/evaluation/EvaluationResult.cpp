@@ -52,6 +52,7 @@ QVector<GradedNode> gradedNodes(const Dataset &findings)
     QVector<GradedNode> nodes;
     for (int i = 0; i < findings.recordCount(); ++i)
         nodes.append({findings.value(i, QStringLiteral("RESULT_VALUE")).toInt(),
+                      findings.value(i, QStringLiteral("DIRECTION_KIND")).toInt(),
                       findings.value(i, QStringLiteral("RESULT_LEVEL")).toInt()});
     return nodes;
 }
@@ -78,6 +79,7 @@ QVector<FindingSummary> loadFindingSummaries(StaticCheckStore &store, int dataId
         f.node = gone.node;
         f.body = names.bodies.value(names.bodyOfNode.value(gone.node));
         f.finding = names.results.value(gone.node);
+        f.side = gone.side;
         f.previous = progressText(gone.grade, 0);
         list.append(f);
     }

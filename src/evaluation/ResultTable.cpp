@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <tuple>
+
 namespace kinetrix::evaluation {
 
 namespace {
@@ -61,22 +63,26 @@ QString progressText(int previousGrade, int grade)
 
 QVector<GradedNode> markProgress(QVector<FindingSummary> &findings, const QVector<GradedNode> &previous)
 {
-    // The previous grades of each node, in recording order, consumed as they are matched.
-    QHash<int, QVector<int>> before;
+    // The previous grades of each node and side, in recording order, consumed as they are matched.
+    using Key = QPair<int, int>;
+    QHash<Key, QVector<int>> before;
     for (const GradedNode &p : previous)
-        before[p.node].append(p.grade);
-    QHash<int, int> used;
+        before[Key(p.node, p.side)].append(p.grade);
+    QHash<Key, int> used;
     for (FindingSummary &finding : findings) {
-        const QVector<int> &grades = before.value(finding.node);
-        int &n = used[finding.node];
+        const Key key(finding.node, finding.side);
+        const QVector<int> &grades = before.value(key);
+        int &n = used[key];
         finding.previous = progressText(n < grades.size() ? grades.at(n) : 0, finding.grade);
         ++n;
     }
     QVector<GradedNode> resolved;
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         for (int i = used.value(it.key()); i < it.value().size(); ++i)
-            resolved.append({it.key(), it.value().at(i)});
-    std::sort(resolved.begin(), resolved.end(), [](const GradedNode &a, const GradedNode &b) { return a.node < b.node; });
+            resolved.append({it.key().first, it.key().second, it.value().at(i)});
+    std::sort(resolved.begin(), resolved.end(), [](const GradedNode &a, const GradedNode &b) {
+        return std::tie(a.node, a.side) < std::tie(b.node, b.side);
+    });
     return resolved;
 }
 

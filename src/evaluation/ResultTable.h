@@ -46,11 +46,13 @@ QVector<ResultRow> resultRows(const QVector<FindingSummary> &findings, ExerciseF
 
 struct GradedNode {
     int node = 0;
+    int side = 0;
     int grade = 0;
 };
 
-// "이전" of each finding from the previous evaluation's findings (a node recorded twice is
-// matched occurrence by occurrence). Returns the previous findings no longer found.
+// "이전" of each finding from the previous evaluation's findings of the same node and side (a
+// node recorded twice on one side is matched occurrence by occurrence). Returns the previous
+// findings no longer found.
 QVector<GradedNode> markProgress(QVector<FindingSummary> &findings, const QVector<GradedNode> &previous);
 // "신규", or the previous grade with "개선", "악화", "유지" or (grade 0) "해소".
 QString progressText(int previousGrade, int grade);

@@ -29,13 +29,14 @@ struct PrescriptionReportData {
 };
 
 // "정적자세평가결과": the findings of an evaluation with their exercises, A4 portrait,
-// margins 10 mm; the header (title, member, evaluation, overall opinion, column heads) on
-// every page and the page number at the foot.
+// margins 10 mm; the title, member and evaluation on every page and the page number at the
+// foot. The overall opinion and the cells wrap whole: an opinion or a table longer than a
+// page continues on the next one, where the column heads are repeated.
 class PrescriptionReport : public ReportLayout {
 public:
     static constexpr double kMarginMm = 10.0;
 
-    explicit PrescriptionReport(PrescriptionReportData data) : m_data(std::move(data)) {}
+    explicit PrescriptionReport(PrescriptionReportData data);
 
     const PrescriptionReportData &data() const { return m_data; }
     QString name() const override { return QStringLiteral("운동처방출력"); }
@@ -43,14 +44,33 @@ public:
     int pageCount() const override;
     void paintPage(QPainter &painter, int page, const PageGeometry &geometry) const override;
 
-    static int linesPerPage();
-
 private:
+    // Where things go on one page, in millimetres from the top of the printable area.
+    struct PlacedRow {
+        int line = 0;
+        double top = 0;
+        double height = 0;
+    };
+    struct Page {
+        int commentFirst = 0; // opinion lines printed here
+        int commentCount = 0;
+        double commentTop = 0;
+        double commentHeight = 0;
+        double headTop = -1; // column heads, when the table is on this page
+        QVector<PlacedRow> rows;
+    };
+
+    void plan();
+    QStringList cellsOf(int line, bool firstOnPage) const;
+    double rowHeight(int line, bool firstOnPage) const;
     void paintHeader(QPainter &painter, const PageGeometry &g) const;
-    void paintLines(QPainter &painter, int page, const PageGeometry &g) const;
+    void paintComment(QPainter &painter, const Page &page, const PageGeometry &g) const;
+    void paintRows(QPainter &painter, const Page &page, const PageGeometry &g) const;
     void paintFooter(QPainter &painter, int page, const PageGeometry &g) const;
 
     PrescriptionReportData m_data;
+    QStringList m_commentLines;
+    QVector<Page> m_pages;
 };
 
 } // namespace kinetrix::reports

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 
 #include <utility>
 #include <QString>
@@ -18,6 +19,15 @@ QString fonts(const QString &pdfPath);
 // Each font's name with the value of one pdffonts column ("emb", "sub", "type" ...), read
 // by the column's place under the header's dashes; empty when the file cannot be read.
 QList<std::pair<QString, QString>> fontColumn(const QString &pdfPath, const QString &column);
+// A word as printed: its page (1-based) and its box in points from the page's top left.
+struct Word {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+// Every word with its position (pdftotext -bbox), so a test can tell text inside its cell
+// from text clipped away beyond it.
+QList<Word> words(const QString &pdfPath);
 // Page `page` (1-based) rendered at `dpi` (pdftoppm); null when it cannot be rendered.
 QImage render(const QString &pdfPath, int dpi, int page = 1);
 
