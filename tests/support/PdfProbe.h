@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QString>
 
 #include <utility>
-#include <QString>
 
 // Reads a PDF file back with poppler's tools, as a person would see it.
 namespace PdfProbe {
