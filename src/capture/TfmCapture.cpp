@@ -4,6 +4,7 @@
 #include "CaptureCameras.h"
 #include "CaptureSelection.h"
 #include "CaptureTexts.h"
+#include "FileErrors.h"
 #include "CaptureView.h"
 #include "CommonTexts.h"
 #include "DataGrid.h"
@@ -244,6 +245,11 @@ void TfmCapture::liveFrame(const QImage &frame, int quarterTurns)
 
 void TfmCapture::cameraSettings(int no)
 {
+    // Before a preview no device is open and every row would only show disabled.
+    if (!m_cameras->camera(no).isConnected()) {
+        Prompt::instance().message(CaptureTexts::startPreviewFirst);
+        return;
+    }
     TfrmCameraControl dialog(m_cameras->camera(no).cameraControl(), this);
     m_dialogs.runDialog(dialog);
 }
@@ -427,7 +433,7 @@ void TfmCapture::saveThumbnail()
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_dm.CUSTOMER_IMAGE3_SEL.value(kImage).toByteArray()) < 0)
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
+        Prompt::instance().message(fileErrorText(file, true), Prompt::Icon::Warning);
 }
 
 // ---- the ghost of the last visit ----
