@@ -1,5 +1,6 @@
 #include "ThumbnailCommands.h"
 
+#include "FileErrors.h"
 #include "CommonTexts.h"
 #include "Database.h"
 #include "GlobalVar.h"
@@ -46,7 +47,7 @@ void saveSelectedThumbnail(TdmDBCommon &dm, const ThumbnailStrip &strip)
     QSaveFile file(fileName);
     // The stored bytes unchanged: no second compression.
     if (!file.open(QIODevice::WriteOnly) || file.write(dm.localImage(id)) < 0 || !file.commit())
-        Prompt::instance().message(file.errorString(), Prompt::Icon::Warning);
+        Prompt::instance().message(fileErrorText(file, true), Prompt::Icon::Warning);
 }
 
 int choosePictureInWindow(QWidget *parent, TdmDBCommon &dm, const ThumbnailStrip &strip, const DialogRunner &run)

@@ -1,5 +1,6 @@
 #include "ScheduleExport.h"
 
+#include "FileErrors.h"
 #include "ICalendarFile.h"
 #include "RecurrenceInfo.h"
 
@@ -48,7 +49,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
-        *error = file.errorString();
+        *error = fileErrorText(file, true);
     return false;
 }
 
@@ -105,7 +106,7 @@ bool writeExcel(const QString &path, const EventSet &events, QString *error)
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     if (!book) {
         if (error)
-            *error = QStringLiteral("cannot create %1").arg(path);
+            *error = fileProblemText(path, true);
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
@@ -121,7 +122,7 @@ bool writeExcel(const QString &path, const EventSet &events, QString *error)
     }
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR && error)
-        *error = QString::fromUtf8(lxw_strerror(result));
+        *error = fileProblemText(path, true);
     return result == LXW_NO_ERROR;
 }
 
