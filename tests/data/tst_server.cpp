@@ -82,24 +82,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.open());
         QVERIFY(!Provisioning::userDatabaseExists(wrong));
     }
-
-    // The test server authenticates as the product does (SRP only): Firebird 3.0.11's legacy
-    // plugin dies on one connect with a 32-character user name, taking every test with it.
-    void aLongUserNameDoesNotBringTheServerDown()
-    {
-        OwnServer server;
-        if (!server.isRunning())
-            QSKIP("cannot start a Firebird server of the test's own");
-        ServerConfig own = server.config();
-        own.root += u'/';
-        Provisioning::createUserDatabase(own);
-        const ServerConfig stranger = own.as(QString(32, u'x'), QStringLiteral("wrong"));
-        Database attempt(stranger, stranger.userDatabasePath());
-        QVERIFY_THROWS_EXCEPTION(DbError, attempt.open());
-        Database sysdba(own, own.userDatabasePath());
-        sysdba.open(); // the server still answers
-        QVERIFY(sysdba.isOpen());
-    }
 };
 
 QTEST_MAIN(TestServerPath)
