@@ -1,5 +1,7 @@
 #include "FtpDownload.h"
 
+#include "FileErrors.h"
+
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
@@ -55,7 +57,7 @@ FtpDownload::Result FtpDownload::fetch(const Source &source, const QString &targ
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = fileErrorText(file, true);
         return Result::Failed;
     }
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);

@@ -209,6 +209,7 @@ bool TfmLogin::offerUpdate()
     QString latest;
     if (!runGuarded([&] { latest = m_update.latestVersion(); }) || !VersionNumber::isNewer(latest, gsVersion))
         return false;
+    m_offeredVersion = latest;
     pgcLogin->setCurrentIndex(1);
     findChild<QPushButton *>(QStringLiteral("btnUpdate"))->setFocus();
     return true;
@@ -240,7 +241,9 @@ void TfmLogin::btnUpdateClick()
         return;
     }
     const QString target = m_update.context.appFolder + UpdateInstall::loginInstallerName();
-    if (!UpdateInstall::installSigned(m_update.context, target, installer.file, installer.signature))
+    // The signature covers the version offered: an older installer published again as this
+    // version does not verify.
+    if (!UpdateInstall::installSigned(m_update.context, target, {m_offeredVersion, installer.file, installer.signature}))
         btnLaterClick(); // refused: the current version goes on
 }
 

@@ -42,6 +42,7 @@ private:
     bool m_rememberedBefore = false; // the box came ticked from an earlier login
     LoginUpdate m_update;
     bool m_loggedIn = false; // the update was offered after a successful login (server mode)
+    QString m_offeredVersion; // the newer version the update page offers
     QStackedWidget *pgcLogin;
     QLabel *lblVersion;
     QLineEdit *edtUserID;

@@ -3,6 +3,7 @@
 #include "CommonTexts.h"
 #include "GlobalVar.h"
 #include "Prompt.h"
+#include "TfmUserAdd.h"
 #include "VisualTabOrder.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ TfmUserAssign::TfmUserAssign(Database &accountDb, QWidget *parent)
     setObjectName(QStringLiteral("fmUserAssign"));
     setWindowTitle(QStringLiteral("사용자관리"));
     keepVisualTabOrder(this);
+    btnAdd = newButton(this, QStringLiteral("btnAdd"), QStringLiteral("추가"));
     btnDelete = newButton(this, QStringLiteral("btnDelete"), QStringLiteral("삭제"));
     btnRefresh = newButton(this, QStringLiteral("btnRefresh"), QStringLiteral("새로고침"));
     btnChangeKind = newButton(this, QStringLiteral("btnChangeKind"), QStringLiteral("권한변경"));
@@ -42,6 +44,7 @@ TfmUserAssign::TfmUserAssign(Database &accountDb, QWidget *parent)
     gridUser->horizontalHeader()->setStretchLastSection(true);
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnAdd);
     buttons->addWidget(btnDelete);
     buttons->addWidget(btnRefresh);
     buttons->addWidget(btnChangeKind);
@@ -50,7 +53,9 @@ TfmUserAssign::TfmUserAssign(Database &accountDb, QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(gridUser);
 
+    connect(btnAdd, &QPushButton::clicked, this, &TfmUserAssign::btnAddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfmUserAssign::btnDeleteClick);
+    runDialog = [](QDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
     connect(btnRefresh, &QPushButton::clicked, this, &TfmUserAssign::refresh);
     connect(btnChangeKind, &QPushButton::clicked, this, &TfmUserAssign::btnChangeKindClick);
 }
@@ -114,6 +119,13 @@ void TfmUserAssign::btnChangeKindClick()
     if (!focusedAccount(&loginId, &kind))
         return;
     if (runGuarded([&] { m_accounts.setKind(loginId, UserAccounts::switchedKind(kind)); }))
+        refresh();
+}
+
+void TfmUserAssign::btnAddClick()
+{
+    TfmUserAdd dialog(m_accounts, gsCompID, this);
+    if (runDialog(dialog))
         refresh();
 }
 

@@ -5,7 +5,9 @@
 #include "UserAccounts.h"
 
 #include <QWidget>
+#include <functional>
 
+class QDialog;
 class QPushButton;
 class QTableWidget;
 
@@ -18,6 +20,9 @@ public:
     // accountDb: the session's account connection (see UserAccounts), already open.
     explicit TfmUserAssign(Database &accountDb, QWidget *parent = nullptr);
 
+    // Shows the add dialog modally; true when it closed with OK. Tests put their own in.
+    std::function<bool(QDialog &)> runDialog;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -25,6 +30,7 @@ private:
     void FormShow();
     void btnChangeKindClick();
     void btnDeleteClick();
+    void btnAddClick();
     void refresh();
     void fillGrid();
     // Login id and kind of the focused account; false when the grid is empty.
@@ -34,6 +40,7 @@ private:
     Dataset m_users;
     bool m_shown = false;
 
+    QPushButton *btnAdd;
     QPushButton *btnDelete;
     QPushButton *btnRefresh;
     QPushButton *btnChangeKind;

@@ -54,10 +54,17 @@ UpdateContext UpdateContext::system(const QString &appFolder, std::function<void
 
 QString UpdateInstall::loginInstallerName() { return QStringLiteral("torsoscan_update.exe"); }
 
-bool UpdateInstall::installSigned(const UpdateContext &context, const QString &target, const QByteArray &file,
-                                  const QByteArray &signature)
+namespace {
+bool verifies(const UpdateContext &context, const UpdateInstall::SignedInstaller &installer, const QByteArray &file)
 {
-    if (!InstallerSignature::verify(file, signature, context.publisherKey)) {
+    return InstallerSignature::verify(installer.version, file, installer.signature, context.publisherKey);
+}
+} // namespace
+
+bool UpdateInstall::installSigned(const UpdateContext &context, const QString &target, const SignedInstaller &installer)
+{
+    const QByteArray &file = installer.file;
+    if (!verifies(context, installer, file)) {
         QFile::remove(target); // an earlier, unverified copy must not stay around either
         Prompt::instance().message(kNotSigned, Prompt::Icon::Warning);
         return false;
@@ -67,7 +74,7 @@ bool UpdateInstall::installSigned(const UpdateContext &context, const QString &t
         return false;
     }
     // Checked again as written, so that nothing but the verified bytes gets started.
-    if (!InstallerSignature::verify(readFile(target), signature, context.publisherKey) || !context.launch(target)) {
+    if (!verifies(context, installer, readFile(target)) || !context.launch(target)) {
         Prompt::instance().message(kNotStarted.arg(QDir::toNativeSeparators(target)), Prompt::Icon::Error);
         return false;
     }
@@ -105,6 +112,8 @@ void MenuUpdate::run(const QString &currentVersion)
     const QString signatureFile = target + InstallerSignature::signatureSuffix();
 
     DownloadDialog dialog(name, QApplication::activeWindow());
+    // Modal: while it runs, no second "업데이트 확인" and no other window takes input.
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     if (onDialog)
         onDialog(dialog);
@@ -130,12 +139,12 @@ void MenuUpdate::run(const QString &currentVersion)
             Prompt::instance().message(kDownloadFailed.arg(name), Prompt::Icon::Error);
         return;
     }
-    const QByteArray file = readFile(target);
-    if (!InstallerSignature::verify(file, signature, m_context.publisherKey)) {
+    const UpdateInstall::SignedInstaller installer{version, readFile(target), signature};
+    if (!verifies(m_context, installer, installer.file)) {
         QFile::remove(target);
         Prompt::instance().message(kNotSigned, Prompt::Icon::Warning);
         return;
     }
     Prompt::instance().message(kDownloaded);
-    UpdateInstall::installSigned(m_context, target, file, signature);
+    UpdateInstall::installSigned(m_context, target, installer);
 }

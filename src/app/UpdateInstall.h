@@ -26,10 +26,16 @@ struct UpdateContext {
 
 namespace UpdateInstall {
 
-// Writes `file` to `target`, verifies it with `signature`, starts it and closes everything.
+// An installer as published: the version it is offered as, its bytes and their signature.
+struct SignedInstaller {
+    QString version;
+    QByteArray file;
+    QByteArray signature;
+};
+
+// Writes the installer to `target`, verifies it, starts it and closes everything.
 // True when the installer was started; otherwise the user has been told why.
-bool installSigned(const UpdateContext &context, const QString &target, const QByteArray &file,
-                   const QByteArray &signature);
+bool installSigned(const UpdateContext &context, const QString &target, const SignedInstaller &installer);
 
 // The login-time installer's file name in the application folder.
 QString loginInstallerName();

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "PasswordHash.h"
+#include "Provisioning.h"
+#include "RowId.h"
 #include "SqlScript.h"
 
 UserAccounts::Info UserAccounts::load(const QString &userId)
@@ -50,6 +52,18 @@ void UserAccounts::setKind(const QString &loginId, int kind)
 void UserAccounts::remove(const QString &loginId)
 {
     m_db.execProc(QStringLiteral("COMPANY_DEL"), {loginId});
+}
+
+void UserAccounts::add(const NewAccount &account, const QString &compId, const QString &sysdbaPassword)
+{
+    if (serverMode()) {
+        const ServerConfig administrator = m_db.config().as(QStringLiteral("SYSDBA"), sysdbaPassword);
+        Provisioning::addUser(administrator, {account.loginId, account.userName, account.kind, account.password, compId});
+        return;
+    }
+    m_db.execProc(QStringLiteral("COMPANY_INS"), {newRowId(), account.userName, account.loginId,
+                                                   PasswordHash::create(account.password), account.kind,
+                                                   QDate::currentDate()});
 }
 
 QString UserAccounts::kindText(int kind)

@@ -35,6 +35,17 @@ public:
     void setKind(const QString &loginId, int kind);
     void remove(const QString &loginId);
 
+    struct NewAccount {
+        QString userName, loginId, password;
+        int kind = 0;
+    };
+    // Adds a staff account to the session's company. Embedded: the server checks that the
+    // session's account administers it. Server mode: a Firebird user can be made only by the
+    // server's administrator, so `sysdbaPassword` (typed for this one act) is used for it
+    // and kept nowhere.
+    void add(const NewAccount &account, const QString &compId, const QString &sysdbaPassword);
+    bool needsServerAdministrator() const { return serverMode(); }
+
     // 0 becomes 1; 1 and 2 become 0.
     static int switchedKind(int kind) { return kind == 0 ? 1 : 0; }
     static QString kindText(int kind);

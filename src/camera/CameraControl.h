@@ -26,6 +26,8 @@ public:
     virtual CameraControlRange range(ControlProperty property) const = 0;
     virtual int value(ControlProperty property) const = 0;
     virtual bool isAuto(ControlProperty property) const = 0;
+    // Whether the property has an automatic mode at all (most have none on a webcam).
+    virtual bool hasAuto(ControlProperty property) const = 0;
     // `reset` puts the property back to the camera's default value (keeping `automatic`).
     virtual void set(ControlProperty property, bool automatic, int value, bool reset) = 0;
     // The exposure as the user reads it, e.g. "1/125 초"; empty when there is none.

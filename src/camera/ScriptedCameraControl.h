@@ -35,6 +35,7 @@ public:
     CameraControlRange range(ControlProperty property) const override { return entry(property).range; }
     int value(ControlProperty property) const override { return entry(property).value; }
     bool isAuto(ControlProperty property) const override { return entry(property).automatic; }
+    bool hasAuto(ControlProperty property) const override { return entry(property).hasAuto; }
     void set(ControlProperty property, bool automatic, int value, bool reset) override;
     QString exposureText() const override;
 

@@ -162,11 +162,18 @@ bool V4l2CameraControl::isAuto(ControlProperty property) const
     return property == ControlProperty::Exposure ? *v != kExposureManual : *v != 0;
 }
 
-void V4l2CameraControl::setAuto(ControlProperty property, bool automatic)
+bool V4l2CameraControl::hasAuto(ControlProperty property) const
 {
     const std::uint32_t id = autoControl(property);
-    if (id == 0 || !m_device->query(id))
+    const auto q = id ? m_device->query(id) : std::nullopt;
+    return q && !q->disabled;
+}
+
+void V4l2CameraControl::setAuto(ControlProperty property, bool automatic)
+{
+    if (!hasAuto(property))
         return;
+    const std::uint32_t id = autoControl(property);
     if (property == ControlProperty::Exposure)
         m_device->set(id, automatic ? kExposureAutomatic : kExposureManual);
     else

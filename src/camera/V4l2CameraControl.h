@@ -45,6 +45,7 @@ public:
     CameraControlRange range(ControlProperty property) const override;
     int value(ControlProperty property) const override;
     bool isAuto(ControlProperty property) const override;
+    bool hasAuto(ControlProperty property) const override;
     void set(ControlProperty property, bool automatic, int value, bool reset) override;
     QString exposureText() const override;
 

@@ -261,6 +261,11 @@ void TfmCapture::liveFrame(const QImage &frame, int quarterTurns)
 
 void TfmCapture::cameraSettings(int no)
 {
+    // Before a preview no device is open and every row would only show disabled.
+    if (!m_cameras->camera(no).isConnected()) {
+        Prompt::instance().message(CaptureTexts::startPreviewFirst);
+        return;
+    }
     TfrmCameraControl dialog(m_cameras->camera(no).cameraControl(), this);
     m_dialogs.runDialog(dialog);
 }

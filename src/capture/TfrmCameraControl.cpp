@@ -71,6 +71,11 @@ TfrmCameraControl::TfrmCameraControl(CameraControl *camera, QWidget *parent) : Q
     bottom->addStretch();
     bottom->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
+    if (!camera) {
+        auto *note = new QLabel(QStringLiteral("이 카메라에는 바꿀 수 있는 설정이 없습니다."), this);
+        note->setObjectName(QStringLiteral("lblNoControls"));
+        layout->addWidget(note);
+    }
     layout->addLayout(grid);
     layout->addLayout(bottom);
     keepVisualTabOrder(this);
@@ -99,8 +104,9 @@ void TfrmCameraControl::fillRow(int index)
         return;
     }
     const CameraControlRange range = VideoCamera->range(property);
-    g.automatic->setEnabled(true);
-    g.automatic->setChecked(VideoCamera->isAuto(property));
+    // "자동" only where the camera has an automatic mode; elsewhere the box would do nothing.
+    g.automatic->setEnabled(VideoCamera->hasAuto(property));
+    g.automatic->setChecked(VideoCamera->hasAuto(property) && VideoCamera->isAuto(property));
     g.slider->setRange(range.minimum, range.maximum);
     g.slider->setTickInterval(range.step);
     g.slider->setSingleStep(range.step);

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "FirebirdStatus.h"
+#include "OwnerOnly.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ QByteArray quoted(const QString &text)
 void createFirebirdDatabase(const ServerConfig &config, const QString &path)
 {
     if (config.isLocal() && config.mode == ServerConfig::Mode::Embedded)
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        createPrivateFolder(QFileInfo(path).absolutePath());
     else if (config.isLocal() && !path.contains(u'\\'))
         QDir().mkpath(QFileInfo(path).absolutePath()); // a server on this machine with a local root
 

@@ -2,23 +2,59 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringConverter>
 #include <QStringList>
+#include <optional>
+
+namespace {
+// The text of an ini file in whatever form Notepad saved it: UTF-8 with or without a
+// byte-order mark, or UTF-16 (little or big endian) with one.
+QString decoded(const QByteArray &bytes)
+{
+    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
+    QString text = decoder(bytes);
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    return text;
+}
+
+bool isComment(const QString &line) { return line.startsWith(u';') || line.startsWith(u'#'); }
+
+// "[ Name ]" with an optional "; comment" behind it; empty when the line is no section line.
+QString sectionName(const QString &line)
+{
+    if (!line.startsWith(u'['))
+        return {};
+    const qsizetype close = line.indexOf(u']');
+    if (close < 0)
+        return {};
+    const QString rest = line.mid(close + 1).trimmed();
+    if (!rest.isEmpty() && !isComment(rest))
+        return {};
+    return line.mid(1, close - 1).trimmed();
+}
+
+// "Key=Value"; a line without '=' may use ':' instead ("Mode : server").
+qsizetype separatorOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq >= 0 ? eq : line.indexOf(u':');
+}
+} // namespace
 
 IniFile::IniFile(const QString &path) : m_path(path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
     Section *current = nullptr;
-    for (const QString &raw : QString::fromUtf8(bytes).split(u'\n')) {
+    for (const QString &raw : decoded(file.readAll()).split(u'\n')) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
+        if (line.isEmpty() || isComment(line))
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2);
+        const QString name = sectionName(line);
+        if (!name.isEmpty()) {
             current = find(name);
             if (!current) {
                 m_sections.append({name, {}});
@@ -26,10 +62,20 @@ IniFile::IniFile(const QString &path) : m_path(path)
             }
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (current && eq > 0)
-            current->entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+        const qsizetype separator = separatorOf(line);
+        if (current && separator > 0)
+            current->entries.append({line.left(separator).trimmed(), line.mid(separator + 1)});
+        else
+            m_unreadLines << line;
     }
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList names;
+    for (const Section &s : m_sections)
+        names << s.name;
+    return names;
 }
 
 IniFile::Section *IniFile::find(const QString &section)
@@ -90,7 +136,7 @@ QStringList IniFile::keys(const QString &section) const
     return list;
 }
 
-bool IniFile::save() const
+bool IniFile::save(bool ownerOnly) const
 {
     QString text;
     for (const Section &s : m_sections) {
@@ -102,6 +148,10 @@ bool IniFile::save() const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     file.write(text.toUtf8());
     return file.commit();
 }

@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Detached Ed25519 signatures of installers. The publisher keeps the secret key; every
-// workstation has the public key in its settings and runs only what verifies against it.
-// Keys travel as base64 text.
+// Detached Ed25519 signatures of installers, over the version they are published as and
+// their bytes: an older signed installer cannot be offered again as a newer version. The
+// publisher keeps the secret key; every workstation has the public key in its settings and
+// runs only what verifies against it. Keys travel as base64 text.
 namespace InstallerSignature {
 
 struct KeyPair {
@@ -14,10 +15,10 @@ struct KeyPair {
 };
 
 KeyPair generateKeys();
-// Empty when the secret key is malformed.
-QByteArray sign(const QByteArray &file, const QString &secretKey);
-// False for a missing, malformed or wrong signature and for a malformed key.
-bool verify(const QByteArray &file, const QByteArray &signature, const QString &publicKey);
+// Empty when the secret key is malformed or the version empty.
+QByteArray sign(const QString &version, const QByteArray &file, const QString &secretKey);
+// False for a missing, malformed or wrong signature, another version and a malformed key.
+bool verify(const QString &version, const QByteArray &file, const QByteArray &signature, const QString &publicKey);
 
 // Where the signature of a downloaded installer lives: beside it, with this suffix.
 inline QString signatureSuffix() { return QStringLiteral(".sig"); }

@@ -40,6 +40,39 @@ ServerConfig::Mode modeOf(const QString &text)
                           .arg(text));
 }
 
+// Keys of a workstation's Server.ini; User and Password are read by nothing, left from older
+// versions that kept the account there.
+const QStringList kKnownKeys = {QStringLiteral("Mode"), QStringLiteral("Host"), QStringLiteral("Port"),
+                                QStringLiteral("Root"), QStringLiteral("User"), QStringLiteral("Password")};
+
+QString quotedList(const QStringList &items)
+{
+    QStringList quoted;
+    for (const QString &item : items)
+        quoted << u'"' + item + u'"';
+    return quoted.join(QStringLiteral(", "));
+}
+
+// A misspelt key or section would silently open the embedded databases: refuse it instead.
+void checkWritten(const IniFile &ini)
+{
+    if (!ini.unreadLines().isEmpty())
+        throw ConfigError(QStringLiteral("Server.ini의 다음 줄을 읽을 수 없습니다: %1\n"
+                                         "[Server] 아래에 \"키 = 값\" 형식으로 쓰세요.")
+                              .arg(quotedList(ini.unreadLines())));
+    QStringList unknown;
+    for (const QString &section : ini.sections())
+        if (section.compare(kSection, Qt::CaseInsensitive) != 0)
+            unknown << u'[' + section + u']';
+    for (const QString &key : ini.keys(kSection))
+        if (!kKnownKeys.contains(key, Qt::CaseInsensitive))
+            unknown << key;
+    if (!unknown.isEmpty())
+        throw ConfigError(QStringLiteral("Server.ini에 알 수 없는 항목이 있습니다: %1\n"
+                                         "[Server] 구역의 Mode, Host, Port, Root만 쓸 수 있습니다.")
+                              .arg(quotedList(unknown)));
+}
+
 int portOf(const QString &text)
 {
     if (text.isEmpty())
@@ -57,6 +90,7 @@ ServerConfig ServerConfig::load(const QString &appFolder)
     ServerConfig c;
     c.appFolder = appFolder;
     const IniFile ini(appFolder + fileName());
+    checkWritten(ini);
     c.mode = modeOf(setting(ini, QStringLiteral("Mode")));
     c.host = setting(ini, QStringLiteral("Host"));
     c.port = portOf(setting(ini, QStringLiteral("Port")));

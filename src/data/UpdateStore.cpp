@@ -9,6 +9,8 @@ namespace UpdateStore {
 namespace {
 constexpr int kProgramId = 1;
 const QString kFileId = QStringLiteral("1");
+// Installers kept in the database: the newest and a couple to go back to.
+constexpr int kKeptInstallers = 3;
 
 int nextId(Database &db, const QString &table)
 {
@@ -42,6 +44,10 @@ void publish(Database &userDb, const QString &version, const QByteArray &file, c
         userDb.exec(QStringLiteral("insert into VERSION_MANAGER (ID, PROGRAM_ID, UPDATE_DATE, CURRENT_VERSION) "
                                    "values (?, ?, ?, ?)"),
                     {nextId(userDb, QStringLiteral("VERSION_MANAGER")), kProgramId, QDate::currentDate(), version});
+        userDb.exec(QStringLiteral("delete from UPDATE_FILE where FILE_ID = ? and ID < (select min(ID) from "
+                                   "(select first %1 ID from UPDATE_FILE where FILE_ID = ? order by ID desc))")
+                        .arg(kKeptInstallers),
+                    {kFileId, kFileId});
         userDb.commit();
     } catch (...) {
         userDb.rollback();

@@ -11,7 +11,10 @@ void element(QXmlStreamWriter &xml, const QString &ns, const QString &name, cons
 }
 } // namespace
 
-BaroSmsService::BaroSmsService(const QUrl &address, int timeoutMs) : m_address(address), m_client(timeoutMs) {}
+BaroSmsService::BaroSmsService(const QUrl &address, int timeoutMs, SoapClient::Wait wait)
+    : m_address(address), m_client(timeoutMs, std::move(wait))
+{
+}
 
 QUrl BaroSmsService::descriptionUrl(const QUrl &address)
 {

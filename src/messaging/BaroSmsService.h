@@ -22,7 +22,7 @@ struct XMSMessage {
 class BaroSmsService {
 public:
     // `address`: the service's base address; the description is at address + "/SMS.asmx?WSDL".
-    explicit BaroSmsService(const QUrl &address, int timeoutMs = 30000);
+    explicit BaroSmsService(const QUrl &address, int timeoutMs = 30000, SoapClient::Wait wait = {});
 
     QString SendMessages(const QString &certKey, const QString &corpNum, const QString &senderId, int sendCount,
                          bool cutToSms, const QList<XMSMessage> &messages, const QString &sendDT) const;

@@ -1,5 +1,7 @@
 #include "SmsSending.h"
 
+#include "SoapError.h"
+
 namespace kinetrix::messaging {
 
 namespace {
@@ -46,17 +48,31 @@ QList<XMSMessage> buildMessages(const QList<SmsRecipient> &recipients, const QSt
     return messages;
 }
 
-BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs)
+BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs, SoapClient::Wait wait)
 {
-    return BaroSmsService(QUrl(settings.account.serviceAddress), timeoutMs);
+    return BaroSmsService(QUrl(settings.account.serviceAddress), timeoutMs, std::move(wait));
 }
 
-QString sendMessages(const SmsSettings &settings, const QList<XMSMessage> &messages, int timeoutMs)
+QString resultUnknownText()
 {
-    const BaroSmsService service = serviceOf(settings, timeoutMs);
+    return QStringLiteral("문자 서비스의 응답을 받지 못해 전송 결과를 알 수 없습니다.\n"
+                          "다시 보내기 전에 \"전송내역조회\"에서 전송되었는지 먼저 확인하세요.");
+}
+
+QString sendMessages(const SmsSettings &settings, const QList<XMSMessage> &messages, int timeoutMs,
+                     SoapClient::Wait wait)
+{
+    const BaroSmsService service = serviceOf(settings, timeoutMs, std::move(wait));
     const QString &key = settings.account.certKey;
-    const QString result = service.SendMessages(key, settings.account.loginId, settings.password,
-                                                int(messages.size()), false, messages, {});
+    QString result;
+    try {
+        result = service.SendMessages(key, settings.account.loginId, settings.password, int(messages.size()), false,
+                                      messages, {});
+    } catch (const SoapError &e) {
+        if (e.resultUnknown())
+            throw SoapError(resultUnknownText(), e.detail(), true);
+        throw;
+    }
     if (!result.startsWith(u'-'))
         return kSent;
     return result + QStringLiteral(" : ") + service.GetErrString(key, result.toInt());

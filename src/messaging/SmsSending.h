@@ -20,8 +20,11 @@ QString checkMessage(SmsCheck check);
 QList<XMSMessage> buildMessages(const QList<SmsRecipient> &recipients, const QString &senderNo, const QString &text);
 
 // Sends and returns what the user is told: "문자전송완료!", or for a negative code the
-// result, " : " and the service's text for it. Throws SoapError.
-QString sendMessages(const SmsSettings &settings, const QList<XMSMessage> &messages, int timeoutMs);
+// result, " : " and the service's text for it. Throws SoapError; when the request went out
+// but no answer came, its message says the result is unknown and to look at the history
+// before sending again (a second send would be paid twice).
+QString sendMessages(const SmsSettings &settings, const QList<XMSMessage> &messages, int timeoutMs,
+                     SoapClient::Wait wait = {});
 
 // The service's page address, when it is one a browser may be handed (http or https).
 std::optional<QUrl> servicePage(const QString &address);
@@ -29,6 +32,9 @@ std::optional<QUrl> servicePage(const QString &address);
 // "n/80": the counter under the text.
 QString counterText(const QString &text);
 
-BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs);
+BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs, SoapClient::Wait wait = {});
+
+// What a send that may have gone out without an answer tells the user.
+QString resultUnknownText();
 
 } // namespace kinetrix::messaging

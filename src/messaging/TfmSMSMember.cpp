@@ -18,6 +18,9 @@ namespace {
 const QString kNote = QStringLiteral("이곳의 로그인 ID와 비밀번호는 \r\n문자전송을 위해 바로빌 사이트에 가입한\r\n"
                                      "회원의 로그인ID와 비밀번호입니다.");
 const QString kNotSaved = QStringLiteral("SMS_USER.ini 파일을 저장할 수 없습니다.");
+const QString kKeptInFile = QStringLiteral("이 컴퓨터에는 비밀번호를 보관할 곳(키체인)이 없어 비밀번호를 "
+                                           "이 사용자만 읽을 수 있는 파일 %1에 저장했습니다.\n"
+                                           "다른 사람과 함께 쓰는 계정이라면 주의하세요.");
 } // namespace
 
 TfmSMSMember::TfmSMSMember(const QString &appFolder, SecretStore *secrets, QWidget *parent)
@@ -64,7 +67,9 @@ bool TfmSMSMember::btnSaveClick()
         Prompt::instance().message(kNotSaved, Prompt::Icon::Error);
         return false;
     }
-    if (!saved.secrets)
+    if (saved.secrets == SmsSettings::Kept::File)
+        Prompt::instance().message(kKeptInFile.arg(SmsSettings::secretFileName()), Prompt::Icon::Warning);
+    else if (saved.secrets == SmsSettings::Kept::Nowhere)
         Prompt::instance().message(CommonTexts::passwordNotKept, Prompt::Icon::Warning);
     return true;
 }

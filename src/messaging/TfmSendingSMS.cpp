@@ -1,6 +1,7 @@
 #include "TfmSendingSMS.h"
 
 #include "Prompt.h"
+#include "RequestProgress.h"
 #include "SmsGroups.h"
 #include "SmsSavedTextsPanel.h"
 #include "SmsSending.h"
@@ -236,7 +237,11 @@ void TfmSendingSMS::btnSendClick()
     }
     const QList<XMSMessage> messages = buildMessages(m_recipients, edtSenderNo->text(), text);
     QString answer;
-    if (guardedRequest([&] { answer = sendMessages(m_settings, messages, m_context.timeoutMs); }))
+    RequestProgress progress(this);
+    const bool answered =
+        guardedRequest([&] { answer = sendMessages(m_settings, messages, m_context.timeoutMs, progress.waiter()); });
+    progress.hide();
+    if (answered)
         Prompt::instance().message(answer);
 }
 
@@ -249,12 +254,14 @@ void TfmSendingSMS::openServicePage(bool history)
         return;
     }
     QString address;
-    const BaroSmsService service = serviceOf(s, m_context.timeoutMs);
+    RequestProgress progress(this);
+    const BaroSmsService service = serviceOf(s, m_context.timeoutMs, progress.waiter());
     const bool answered = guardedRequest([&] {
         const QString &key = s.account.certKey;
         address = history ? service.GetSMSHistoryURL(key, s.account.loginId, s.password, s.pagePassword)
                           : service.GetCashChargeURL(key, s.account.loginId, s.password, s.pagePassword);
     });
+    progress.hide();
     if (!answered)
         return;
     const std::optional<QUrl> page = servicePage(address);

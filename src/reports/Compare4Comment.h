@@ -20,6 +20,7 @@ public:
     static QStringList legendFields(const QStringList &lines);
 
     QString name() const override { return QStringLiteral("Compare4Comment"); }
+    QString title() const override { return QStringLiteral("자세평가 비교화면 (코멘트)"); }
 
 protected:
     double rowHeightMm() const override;

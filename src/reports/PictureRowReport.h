@@ -35,6 +35,7 @@ public:
     const PictureReportData &data() const { return m_data; }
 
     QString name() const override { return m_design.name; }
+    QString title() const override { return m_design.title; }
     QPageLayout pageLayout() const override;
     void paintPage(QPainter &painter, int page, const PageGeometry &geometry) const override;
 

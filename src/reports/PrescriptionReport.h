@@ -40,6 +40,7 @@ public:
 
     const PrescriptionReportData &data() const { return m_data; }
     QString name() const override { return QStringLiteral("운동처방출력"); }
+    QString title() const override { return name(); }
     QPageLayout pageLayout() const override;
     int pageCount() const override;
     void paintPage(QPainter &painter, int page, const PageGeometry &geometry) const override;

@@ -11,6 +11,7 @@ public:
 
     static QSizeF pictureBoxMm();
     QString name() const override { return QStringLiteral("ReportCompare"); }
+    QString title() const override { return QStringLiteral("자세평가 비교화면"); }
 
 protected:
     double rowHeightMm() const override;

@@ -1,5 +1,7 @@
 #include "ReportPreviewDialog.h"
 
+#include "FileErrors.h"
+
 #include "Prompt.h"
 #include "ReportLayout.h"
 #include "ReportRenderer.h"
@@ -24,10 +26,10 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportLayout &report, QWidget *pa
     : QDialog(parent), m_report(report)
 {
     setObjectName(QStringLiteral("ReportPreviewDialog"));
-    setWindowTitle(texts::kPreviewCaption + QStringLiteral(" - ") + report.name());
+    setWindowTitle(texts::kPreviewCaption + QStringLiteral(" - ") + report.title());
     resize(1100, 800);
     m_printer.setPageLayout(report.pageLayout());
-    m_printer.setDocName(report.name());
+    m_printer.setDocName(report.title());
 
     m_bar = new QWidget(this);
     auto *bar = new QHBoxLayout(m_bar);
@@ -95,7 +97,7 @@ void ReportPreviewDialog::btnPrintClick()
 
 bool ReportPreviewDialog::btnSavePdfClick()
 {
-    QString path = Prompt::instance().saveFileName(texts::kSavePdf, QDir::homePath() + u'/' + m_report.name() +
+    QString path = Prompt::instance().saveFileName(texts::kSavePdf, QDir::homePath() + u'/' + m_report.title() +
                                                                          QStringLiteral(".pdf"),
                                                    texts::kPdfFilter);
     if (path.isEmpty())
@@ -104,7 +106,7 @@ bool ReportPreviewDialog::btnSavePdfClick()
         path += QStringLiteral(".pdf");
     if (exportPdf(m_report, path))
         return true;
-    Prompt::instance().message(texts::kPdfNotWritten + u'\n' + QDir::toNativeSeparators(path), Prompt::Icon::Error);
+    Prompt::instance().message(texts::kPdfNotWritten + u'\n' + fileProblemText(path, true), Prompt::Icon::Error);
     return false;
 }
 

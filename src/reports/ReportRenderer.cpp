@@ -31,7 +31,7 @@ bool exportPdf(const ReportLayout &report, const QString &path)
 {
     QPdfWriter writer(path);
     writer.setResolution(kPrintDpi);
-    writer.setTitle(report.name());
+    writer.setTitle(report.title());
     writer.setCreator(QStringLiteral("Kinetrix"));
     return renderReport(report, writer);
 }

@@ -1,5 +1,6 @@
 #include "ScheduleExport.h"
 
+#include "FileErrors.h"
 #include "ICalendarFile.h"
 #include "RecurrenceLines.h"
 

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "LoginService.h"
 #include "LoginSession.h"
+#include "OwnerOnly.h"
 #include "Provisioning.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -170,6 +171,38 @@ private slots:
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A Root that names a folder the program did not create (someone else's databases) is
+    // used, never made private: its permissions and those of its files stay as they were.
+    void aFolderTheProgramDidNotCreateKeepsItsPermissions()
+    {
+        const QString data = folder->config().root;
+        const QString file = folder->config().userDatabasePath();
+        QVERIFY(isOwnFolder(data)); // the template's data folder was made by kinetrix-db
+        QVERIFY(QFile::remove(data + QStringLiteral(".kinetrix-folder")));
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions folderOpen = open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(data, folderOpen));
+        QVERIFY(QFile::setPermissions(file, open));
+        LoginSession session(folder->config());
+        session.prepare();
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFileInfo(data).permissions() & ~user, folderOpen);
+        QCOMPARE(QFileInfo(file).permissions() & ~user, open);
+    }
+
+    void aCreatedDataFolderIsMarkedAndPrivate()
+    {
+        QTemporaryDir dir;
+        const QString deep = dir.path() + QStringLiteral("/a/b");
+        QVERIFY(createPrivateFolder(deep));
+        for (const QString &made : {dir.path() + QStringLiteral("/a"), deep}) {
+            QVERIFY(isOwnFolder(made));
+            QCOMPARE(QFileInfo(made).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(!isOwnFolder(dir.path())); // it existed before
     }
 
     void idWithTrailingBlanksIsTheServersDecision()

@@ -20,6 +20,7 @@
 #include "VersionNumber.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,7 +110,8 @@ struct OtherCopy {
 };
 
 // How the signature of a case is made.
-enum class Signed { Good, OtherKey, Missing, Tampered };
+// OlderVersion: the installer signed when it was published as an older version.
+enum class Signed { Good, OtherKey, Missing, Tampered, OlderVersion };
 } // namespace
 Q_DECLARE_METATYPE(Signed)
 
@@ -133,22 +135,24 @@ class TestUpdate : public QObject {
         c.closeAll = [this] { ++closed; };
         return c;
     }
-    // The file and the signature that goes with it in a case.
-    std::pair<QByteArray, QByteArray> signedInstaller(Signed how, int size = 4096)
+    // The file and the signature that goes with it in a case, for an installer offered as `version`.
+    std::pair<QByteArray, QByteArray> signedInstaller(Signed how, int size = 4096, const QString &version = u"99.0.0.1"_s)
     {
         const QByteArray file = installerBytes(size);
         switch (how) {
         case Signed::Good:
-            return {file, InstallerSignature::sign(file, publisher.secretKey)};
+            return {file, InstallerSignature::sign(version, file, publisher.secretKey)};
         case Signed::OtherKey:
-            return {file, InstallerSignature::sign(file, InstallerSignature::generateKeys().secretKey)};
+            return {file, InstallerSignature::sign(version, file, InstallerSignature::generateKeys().secretKey)};
         case Signed::Missing:
             return {file, {}};
         case Signed::Tampered: {
             QByteArray changed = file;
             changed[100] = char(changed[100] ^ 1);
-            return {changed, InstallerSignature::sign(file, publisher.secretKey)};
+            return {changed, InstallerSignature::sign(version, file, publisher.secretKey)};
         }
+        case Signed::OlderVersion:
+            return {file, InstallerSignature::sign(u"1.0.0.1"_s, file, publisher.secretKey)};
         }
         return {};
     }
@@ -197,14 +201,34 @@ private slots:
         QTest::newRow("other key") << Signed::OtherKey << false;
         QTest::newRow("missing") << Signed::Missing << false;
         QTest::newRow("tampered file") << Signed::Tampered << false;
+        QTest::newRow("older version offered as newer") << Signed::OlderVersion << false;
     }
     void signatures()
     {
         QFETCH(Signed, how);
         QFETCH(bool, verifies);
         const auto [file, signature] = signedInstaller(how);
-        QCOMPARE(InstallerSignature::verify(file, signature, publisher.publicKey), verifies);
-        QVERIFY(!InstallerSignature::verify(file, signature, QString())); // no key in the settings: nothing runs
+        QCOMPARE(InstallerSignature::verify(u"99.0.0.1"_s, file, signature, publisher.publicKey), verifies);
+        QVERIFY(!InstallerSignature::verify(u"99.0.0.1"_s, file, signature, QString())); // no key in the settings: nothing runs
+    }
+
+    // The login reads one version row and no installer; installing reads the newest one only,
+    // and publishing keeps the last three installers.
+    void onlyTheNewestInstallerIsReadAndKept()
+    {
+        TestFolder folder;
+        Database users(folder.config(), folder.config().userDatabasePath());
+        users.open();
+        for (int i = 1; i <= 5; ++i) {
+            const QString version = u"2.0.0.%1"_s.arg(i);
+            const QByteArray file = installerBytes(1000 + i);
+            UpdateStore::publish(users, version, file, InstallerSignature::sign(version, file, publisher.secretKey));
+        }
+        QCOMPARE(users.selectProc(u"VERSION_MANAGER_SEL"_s, {1}).recordCount(), 1);
+        QCOMPARE(UpdateStore::latestVersion(users), u"2.0.0.5"_s);
+        QCOMPARE(users.selectProc(u"UPDATE_FILE_SEL"_s, {u"1"_s}).recordCount(), 1);
+        QCOMPARE(UpdateStore::installer(users).file, installerBytes(1005));
+        QCOMPARE(users.select(u"select count(*) as N from UPDATE_FILE"_s).value(0, u"N"_s).toInt(), 3);
     }
 
     void loginInstallsOnlySigned_data() { signatures_data(); }
@@ -348,6 +372,8 @@ private slots:
         qint64 seen = 0;
         update.onDialog = [&](DownloadDialog &dialog) {
             QCOMPARE(dialog.windowTitle(), u"다운로드"_s);
+            // Modal: the menu cannot start a second download meanwhile.
+            QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&dialog));
             connect(&dialog, &DownloadDialog::progressed, &dialog, [&, d = &dialog](qint64 received, qint64) {
                 seen = std::max(seen, received);
                 if (cancel && received > 0 && !d->cancelled())
@@ -405,6 +431,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("signed") << Signed::Good << kFtpPassword << u"파일 다운로드 완료!\r\n확인버튼을 누르면 업데이트를 진행합니다."_s;
         QTest::newRow("signed by another key") << Signed::OtherKey << kFtpPassword << kNotSigned;
+        QTest::newRow("an older installer offered as 1.0.0.10") << Signed::OlderVersion << kFtpPassword << kNotSigned;
         QTest::newRow("wrong password in the keychain") << Signed::Good << u"not-the-password"_s << u"서버 연결 에러!!!"_s;
     }
     void menuUpdateFromTheMainWindow()
@@ -412,7 +439,7 @@ private slots:
         QFETCH(Signed, how);
         QFETCH(QString, keychainPassword);
         QFETCH(QString, message);
-        const auto [file, signature] = signedInstaller(how, 2 * 1024 * 1024);
+        const auto [file, signature] = signedInstaller(how, 2 * 1024 * 1024, u"1.0.0.10"_s);
         ServedInstaller served(file, signature);
         QVERIFY2(served.port() > 0, "the FTP server (python3-pyftpdlib) did not start");
 

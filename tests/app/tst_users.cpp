@@ -6,10 +6,12 @@
 #include "PasswordHash.h"
 #include "Provisioning.h"
 #include "TestSupport.h"
+#include "TfmUserAdd.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
 #include "TypeText.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -401,6 +403,118 @@ private slots:
         QCOMPARE(prompt->shown.last().icon, Prompt::Icon::Error);
         QCOMPARE(prompt->lastText(), message);
         QCOMPARE(column(TestFolder::adminLogin(), "USER_KIND").toInt(), 1);
+    }
+
+    // "추가" in 사용자관리: the administrator types the new account; it can log in at once,
+    // belongs to the administrator's company and its password is stored hashed.
+    void administratorAddsAStaffAccount()
+    {
+        giUserKind = 1;
+        TfmUserAssign window(*users);
+        window.show();
+        int dialogs = 0;
+        bool askedForSysdba = false;
+        window.runDialog = [&](QDialog &dialog) {
+            ++dialogs;
+            dialog.show();
+            for (const auto &[name, text] : QList<std::pair<const char *, QString>>{
+                     {"edtUserName", QStringLiteral("김직원")},
+                     {"edtLoginID", QStringLiteral("staff1")},
+                     {"edtPassword", QStringLiteral("staffpw1")},
+                     {"edtPassword2", QStringLiteral("staffpw1")}})
+                retype(dialog, name, text);
+            askedForSysdba = dialog.findChild<QLineEdit *>(QStringLiteral("edtSysdbaPassword")) != nullptr;
+            click(dialog, "btnSave");
+            return dialog.result() == QDialog::Accepted;
+        };
+        click(window, "btnAdd");
+        QCOMPARE(dialogs, 1);
+        QVERIFY(!askedForSysdba); // embedded: no server administrator to ask for
+        QCOMPARE(prompt->lastText(), TfmUserAdd::addedText());
+        QVERIFY(gridColumn(child<QTableWidget>(window, "gridUser"), 1).contains(QStringLiteral("staff1")));
+        QCOMPARE(column(QStringLiteral("staff1"), "COMP_ID").toString(), folder->compId());
+        QCOMPARE(column(QStringLiteral("staff1"), "USER_KIND").toInt(), 0);
+        QVERIFY(column(QStringLiteral("staff1"), "LOGIN_PASS").toString().startsWith(QStringLiteral("argon2id$")));
+        Database other(folder->config(), folder->config().userDatabasePath());
+        other.open();
+        QVERIFY(checkLogin(other, QStringLiteral("staff1"), QStringLiteral("staffpw1")));
+    }
+
+    void addChecksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("values"); // name, login, password, confirmation
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("name") << QStringList{{}, QStringLiteral("a1"), QStringLiteral("p"), QStringLiteral("p")}
+                              << QStringLiteral("사용자명을 입력하세요.") << QStringLiteral("edtUserName");
+        QTest::newRow("login") << QStringList{QStringLiteral("n"), {}, QStringLiteral("p"), QStringLiteral("p")}
+                               << QStringLiteral("로그인 ID를 입력하세요.") << QStringLiteral("edtLoginID");
+        QTest::newRow("password") << QStringList{QStringLiteral("n"), QStringLiteral("a1"), {}, {}}
+                                  << QStringLiteral("비밀번호를 입력하세요.") << QStringLiteral("edtPassword");
+        QTest::newRow("confirmation") << QStringList{QStringLiteral("n"), QStringLiteral("a1"), QStringLiteral("p"),
+                                                     QStringLiteral("q")}
+                                      << QStringLiteral("비밀번호 확인을 다시하세요.") << QStringLiteral("edtPassword2");
+        QTest::newRow("taken login") << QStringList{QStringLiteral("n"), TestFolder::adminLogin(), QStringLiteral("p"),
+                                                    QStringLiteral("p")}
+                                     << QStringLiteral("이미 사용중인 로그인 ID입니다.") << QString();
+    }
+    void addChecksInOrder()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        giUserKind = 1;
+        UserAccounts accounts(*users);
+        TfmUserAdd dialog(accounts, folder->compId());
+        dialog.show();
+        const char *names[] = {"edtUserName", "edtLoginID", "edtPassword", "edtPassword2"};
+        for (int i = 0; i < 4; ++i)
+            if (!values.at(i).isEmpty())
+                retype(dialog, names[i], values.at(i));
+        click(dialog, "btnSave");
+        QCOMPARE(prompt->lastText(), message);
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        if (!focus.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(users->select(QStringLiteral("select count(*) as N from COMPANY")).value(0, QStringLiteral("N")).toInt(), 1);
+    }
+
+    // The server decides: a plain user adds nobody, and an administrator no one above himself.
+    void addingIsTheServersDecision()
+    {
+        addUser(QStringLiteral("clerk"), 0);
+        UserAccounts admin(*users);
+        QVERIFY_THROWS_EXCEPTION(DbError, admin.add({QStringLiteral("n"), QStringLiteral("sys1"), QStringLiteral("p"), 2},
+                                                    folder->compId(), {}));
+        logInAs(QStringLiteral("clerk"), QStringLiteral("pwclerk"));
+        UserAccounts clerk(*users);
+        QVERIFY_THROWS_EXCEPTION(DbError, clerk.add({QStringLiteral("n"), QStringLiteral("new1"), QStringLiteral("p"), 0},
+                                                    folder->compId(), {}));
+        QVERIFY(column(QStringLiteral("sys1"), "ID").isNull());
+        QVERIFY(column(QStringLiteral("new1"), "ID").isNull());
+    }
+
+    // Server mode: the Firebird user is made with the SYSDBA password typed for this one act.
+    void serverModeAddsWithTheServerAdministratorsPassword()
+    {
+        if (!TestServer::available())
+            QSKIP("no private Firebird server (run through scripts/test)");
+        QString compId, adminLogin;
+        const ServerConfig server = TestServer::freshDatabases(&compId, &adminLogin);
+        ServerLogin login(server.as({}, {}));
+        QVERIFY(login.check(adminLogin, TestFolder::adminPassword()).has_value());
+        Database session(login.session(), login.session().companyDatabasePath(compId));
+        session.open();
+        UserAccounts accounts(session);
+        QVERIFY(accounts.needsServerAdministrator());
+        const QString staff = TestServer::uniqueLogin(QStringLiteral("stf"));
+        const UserAccounts::NewAccount account{QStringLiteral("직원"), staff, QStringLiteral("staffpw1"), 0};
+        QVERIFY_THROWS_EXCEPTION(DbError, accounts.add(account, compId, QStringLiteral("not-the-password")));
+        accounts.add(account, compId, server.password);
+        const auto row = ServerLogin(server.as({}, {})).check(staff, QStringLiteral("staffpw1"));
+        QVERIFY(row.has_value());
+        QCOMPARE(row->compId, compId);
+        QCOMPARE(row->userKind, 0);
     }
 
     void otherCompaniesAreOutOfReach()

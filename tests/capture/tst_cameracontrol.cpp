@@ -8,6 +8,7 @@
 #include "WidgetLookup.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -236,6 +237,40 @@ private slots:
         fake.sets.clear();
         control.set(ControlProperty::Tilt, false, 10, false);
         QVERIFY(fake.sets.isEmpty());
+    }
+
+    // A webcam's pan, zoom and focus without an auto control offer no "자동"; exposure with its
+    // auto control does, and the focus box stays off even while the camera reports a value.
+    void v4l2OffersAutoOnlyWhereTheCameraHasIt()
+    {
+        auto device = std::make_unique<FakeV4l2Device>();
+        FakeV4l2Device &fake = *device;
+        fake.add(V4L2_CID_PAN_ABSOLUTE, u"Pan, Absolute"_s, -36000, 36000, 3600, 0, 0);
+        fake.add(V4L2_CID_ZOOM_ABSOLUTE, u"Zoom, Absolute"_s, 100, 500, 1, 100, 150);
+        fake.add(V4L2_CID_EXPOSURE_ABSOLUTE, u"Exposure Time, Absolute"_s, 3, 2047, 1, 250, 80);
+        fake.add(V4L2_CID_EXPOSURE_AUTO, u"Auto Exposure"_s, 0, 3, 1, 3, V4L2_EXPOSURE_MANUAL);
+        fake.add(V4L2_CID_FOCUS_ABSOLUTE, u"Focus, Absolute"_s, 0, 250, 5, 0, 30);
+        V4l2CameraControl control(std::move(device));
+        QVERIFY(control.hasAuto(ControlProperty::Exposure));
+        QVERIFY(!control.hasAuto(ControlProperty::Focus));
+        QVERIFY(!control.hasAuto(ControlProperty::Pan));
+
+        dialog = std::make_unique<TfrmCameraControl>(&control);
+        dialog->show();
+        const QMap<QString, bool> offered{{u"chkPan"_s, false}, {u"chkZoom"_s, false}, {u"chkExposure"_s, true},
+                                          {u"chkFocus"_s, false}, {u"chkTilt"_s, false}};
+        for (auto it = offered.begin(); it != offered.end(); ++it)
+            QVERIFY2(child<QCheckBox>(dialog.get(), qPrintable(it.key()))->isEnabled() == it.value(), qPrintable(it.key()));
+        QVERIFY(slider("tbrFocus")->isEnabled()); // set by hand only
+        QVERIFY(child<QPushButton>(dialog.get(), "btnFocus")->isEnabled());
+        dialog.reset();
+    }
+
+    void aDialogWithoutAControlSaysSo()
+    {
+        dialog = std::make_unique<TfrmCameraControl>(nullptr);
+        dialog->show();
+        QVERIFY(child<QLabel>(dialog.get(), "lblNoControls")->isVisible());
     }
 
     void disabledV4l2ControlsAreUnavailable()

@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "TfmCapture.h"
 #include "TfmDateSelector.h"
+#include "TfrmCameraControl.h"
 #include "TfmMain.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
@@ -397,6 +398,31 @@ private slots:
         click(qPrintable(button));
         QCOMPARE(prompt->lastText(), message);
         QCOMPARE(db().select(u"select count(*) as N from CUSTOMER_IMAGE3"_s).value(0, u"N"_s).toInt(), 0);
+    }
+
+    // Before a preview no device is open: the user is told to start it, not shown a dialog of
+    // disabled rows; once it runs the settings dialog opens.
+    void cameraSettingsBeforeAPreviewSaysToStartIt()
+    {
+        int dialogs = 0;
+        CaptureDialogs counting;
+        counting.selectMember = [](QWidget *) { return false; };
+        counting.runDialog = [&dialogs](QDialog &dialog) {
+            dialogs += dynamic_cast<TfrmCameraControl *>(&dialog) != nullptr;
+            return false;
+        };
+        window = std::make_unique<TfmCapture>(*dm, [] { return std::make_unique<SyntheticCameraSource>(); }, counting);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        click("btnCameraSettings2");
+        QCOMPARE(prompt->lastText(), CaptureTexts::startPreviewFirst);
+        QCOMPARE(dialogs, 0);
+        preview(2);
+        prompt->shown.clear();
+        click("btnCameraSettings2");
+        QCOMPARE(dialogs, 1);
+        QVERIFY(prompt->shown.isEmpty());
     }
 
     void popupMenuShowsEveryEntryInItsState()

@@ -1,6 +1,7 @@
 // Pure data-layer pieces: filters, datasets, row ids, scripts, ini files, password hashes,
 // Firebird error texts, Server.ini and the server's exception texts.
 #include "Dataset.h"
+#include "FileErrors.h"
 #include "FirebirdErrors.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
@@ -14,6 +15,15 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// An ini text as Notepad saves it in "Unicode": with a byte-order mark.
+QByteArray utf16(const char *text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(QString::fromUtf8(text));
+}
+} // namespace
 
 class TestDataCore : public QObject {
     Q_OBJECT
@@ -272,6 +282,25 @@ private slots:
         QTest::newRow("bad port") << head + "Mode=server\nHost=srv\nPort=30x0\n" << false << "" << 0 << "30x0";
         QTest::newRow("old account keys ignored")
             << head + "Mode=server\nHost=srv\nUser=SYSDBA\nPassword=plumbline\n" << true << "srv" << 3050 << "";
+        QTest::newRow("spaces in the section name") << QByteArray("[ Server ]\nMode=server\nHost=srv\n") << true << "srv"
+                                                    << 3050 << "";
+        QTest::newRow("comment after the section")
+            << QByteArray("[Server] ; where the data live\nMode=server\nHost=srv\n") << true << "srv" << 3050 << "";
+        QTest::newRow("hash comment line") << head + "# several workstations\nMode=server\nHost=srv\n" << true << "srv"
+                                           << 3050 << "";
+        QTest::newRow("colon instead of =") << head + "Mode : server\nHost : srv\nPort : 3052\n" << true << "srv" << 3052
+                                            << "";
+        QTest::newRow("UTF-16 LE with BOM") << utf16("[Server]\r\nMode=server\r\nHost=srv\r\n", QStringConverter::Utf16LE)
+                                            << true << "srv" << 3050 << "";
+        QTest::newRow("UTF-16 BE with BOM") << utf16("[Server]\r\nMode=server\r\nHost=srv\r\n", QStringConverter::Utf16BE)
+                                            << true << "srv" << 3050 << "";
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF[Server]\nMode=server\nHost=srv\n") << true << "srv"
+                                        << 3050 << "";
+        QTest::newRow("misspelt key") << head + "Mdoe = server\nHost=srv\n" << false << "" << 0 << "Mdoe";
+        QTest::newRow("misspelt section") << QByteArray("[Sever]\nMode=server\nHost=srv\n") << false << "" << 0 << "Sever";
+        QTest::newRow("line without a value") << head + "Mode server\n" << false << "" << 0 << "Mode server";
+        QTest::newRow("key before any section") << QByteArray("Mode=server\n[Server]\nHost=srv\n") << false << "" << 0
+                                                << "Mode=server";
     }
     void serverIniForms()
     {
@@ -299,6 +328,35 @@ private slots:
             QVERIFY(e.message().contains(error));
             QVERIFY(e.message().contains(QStringLiteral("Server.ini")));
         }
+    }
+
+    // File errors reach the user in Korean, naming the file and the reason.
+    void fileProblemsAreKorean()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("taken.xlsx")));
+        QFile existing(folder + QStringLiteral("here.txt"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        const struct {
+            QString path;
+            bool writing;
+            QString reason;
+        } cases[] = {
+            {folder + QStringLiteral("missing/out.xlsx"), true, QStringLiteral("폴더가 없습니다.")},
+            {folder + QStringLiteral("taken.xlsx"), true, QStringLiteral("같은 이름의 폴더가 있습니다.")},
+            {folder + QStringLiteral("absent.jpg"), false, QStringLiteral("파일이 없습니다.")},
+        };
+        for (const auto &c : cases) {
+            const QString text = fileProblemText(c.path, c.writing);
+            QVERIFY2(text.startsWith(QDir::toNativeSeparators(c.path)), qPrintable(text));
+            QVERIFY2(text.endsWith(c.reason), qPrintable(text));
+        }
+        QFile missing(folder + QStringLiteral("missing/x.jpg"));
+        QVERIFY(!missing.open(QIODevice::WriteOnly));
+        QVERIFY2(fileErrorText(missing, true).endsWith(QStringLiteral("폴더가 없습니다.")), qPrintable(fileErrorText(missing, true)));
+        QVERIFY(!fileErrorText(missing, true).contains(missing.errorString()));
     }
 
     void serverExceptionTexts_data()

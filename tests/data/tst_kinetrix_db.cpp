@@ -90,12 +90,15 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("installer bytes");
         file.close();
-        QCOMPARE(run({QStringLiteral("sign-installer"), QStringLiteral("--file"), installer, QStringLiteral("--key-file"),
-                      keyFile}).code,
+        QCOMPARE(run({QStringLiteral("sign-installer"), QStringLiteral("--version"), QStringLiteral("1.2.3.4"),
+                      QStringLiteral("--file"), installer, QStringLiteral("--key-file"), keyFile})
+                     .code,
                  0);
         QFile sig(installer + QStringLiteral(".sig"));
         QVERIFY(sig.open(QIODevice::ReadOnly));
-        QVERIFY(InstallerSignature::verify("installer bytes", sig.readAll(), publicKey));
+        const QByteArray signature = sig.readAll();
+        QVERIFY(InstallerSignature::verify(QStringLiteral("1.2.3.4"), "installer bytes", signature, publicKey));
+        QVERIFY(!InstallerSignature::verify(QStringLiteral("1.2.3.5"), "installer bytes", signature, publicKey));
 
         r = run({QStringLiteral("--folder"), folder, QStringLiteral("publish-update"), QStringLiteral("--version"),
                  QStringLiteral("1.2.3.4"), QStringLiteral("--file"), installer, QStringLiteral("--key-file"), keyFile});
@@ -106,7 +109,7 @@ private slots:
         QCOMPARE(UpdateStore::latestVersion(users), QStringLiteral("1.2.3.4"));
         const UpdateStore::Installer stored = UpdateStore::installer(users);
         QCOMPARE(stored.file, QByteArray("installer bytes"));
-        QVERIFY(InstallerSignature::verify(stored.file, stored.signature, publicKey));
+        QVERIFY(InstallerSignature::verify(QStringLiteral("1.2.3.4"), stored.file, stored.signature, publicKey));
     }
 
     void initAddCompanyAndUsers()

@@ -3,10 +3,12 @@
 Usage: sms_service.py LOGFILE
 Prints the port it listens on (loopback), then serves until killed. Every call is
 appended to LOGFILE as one JSON line. How SendMessages answers depends on CorpNum:
-"negative" -> "-21", "fault" -> a SOAP fault, anything else -> a receipt.
+"negative" -> "-21", "fault" -> a SOAP fault, "slow" -> a receipt after three seconds,
+anything else -> a receipt.
 """
 import json
 import sys
+import time
 from wsgiref.simple_server import make_server, WSGIRequestHandler
 
 from spyne import Application, ComplexModel, Array, Boolean, Integer, Unicode, ServiceBase, rpc, Fault
@@ -40,6 +42,8 @@ class BaroService_SMS(ServiceBase):
             raise Fault(faultcode="Server", faultstring="인증키가 올바르지 않습니다.")
         if CorpNum == "negative":
             return "-21"
+        if CorpNum == "slow":
+            time.sleep(3)
         return "20261214-%d" % len(messages)
 
     @rpc(Unicode, Integer, _returns=Unicode)

@@ -14,6 +14,7 @@
 #include "TfmSMSMember.h"
 #include "TfmSendingSMS.h"
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@ class TestSms : public QObject {
     FakeSecretStore secrets;
     QList<QUrl> opened;
     std::function<void(TfmSMSMember &)> fillSettings;
+    int timeoutMs = 20000;
 
     QString folder() const { return dir->path() + u'/'; }
     void configure(const QString &loginId, const QUrl &address)
@@ -65,7 +67,7 @@ class TestSms : public QObject {
             fillSettings(static_cast<TfmSMSMember &>(dialog));
             return dialog.result() == QDialog::Accepted;
         };
-        c.timeoutMs = 20000;
+        c.timeoutMs = timeoutMs;
         return c;
     }
     static QList<SmsRecipient> members()
@@ -114,6 +116,15 @@ class TestSms : public QObject {
             names << r.cname;
         return names;
     }
+    // "SMS_USER.ini" as an older version wrote it, with the password in clear; returns its path.
+    QString writeOlderAccountFile() const
+    {
+        const QString file = folder() + AppSettings::SmsAccount::fileName();
+        QFile old(file);
+        if (old.open(QIODevice::WriteOnly))
+            old.write("[User]\r\nLoginID=1234567890\r\nLoginPW=oldclearpw\r\nSenderNo=0212345678\r\n");
+        return file;
+    }
     QString groupFolder() const { return folder() + u"SMS_GROUP/"_s; }
     // A group file written by hand, as if left by someone else.
     static void writeFile(const QString &path, const QByteArray &bytes)
@@ -141,6 +152,7 @@ private slots:
         prompt = ScriptedPrompt::install();
         secrets = FakeSecretStore();
         opened.clear();
+        timeoutMs = 20000;
         configure(u"1234567890"_s, service->address());
     }
     void cleanup()
@@ -238,6 +250,9 @@ private slots:
         QCOMPARE(prompt->errors.size(), 1);
         QCOMPARE(prompt->errors.first().text, message);
         QVERIFY(!prompt->errors.first().detail.isEmpty());
+        if (!reachable) // the reason in Korean, not Qt's "Connection refused"
+            QVERIFY2(prompt->errors.first().detail.endsWith(u"서버가 연결을 거부했습니다."_s),
+                     qPrintable(prompt->errors.first().detail));
         QCOMPARE(control<QPlainTextEdit>("memMessage")->toPlainText(), u"hello"_s); // kept for a new attempt
         QCOMPARE(window->recipients().size(), 3);
     }
@@ -253,6 +268,78 @@ private slots:
         } catch (const SoapError &e) {
             QCOMPARE(e.message(), u"문자 서비스에 연결할 수 없습니다. 서비스 주소와 네트워크를 확인하세요."_s);
         }
+    }
+
+    // The request went out and no answer came in time: the messages may have been sent (and
+    // paid for), so the user is sent to the history before trying again.
+    void aSendWithoutAnswerSaysTheResultIsUnknown()
+    {
+        configure(u"slow"_s, service->address());
+        timeoutMs = 500;
+        open();
+        typeInto(control<QPlainTextEdit>("memMessage"), u"hello"_s);
+        click("btnSend");
+        QCOMPARE(callsOf(u"SendMessages"_s).size(), 1);
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, resultUnknownText());
+        QVERIFY(prompt->errors.first().text.contains(u"전송내역조회"_s));
+    }
+
+    // While the service is slow the window shows a box with "취소"; cancelling after the
+    // request went out gives the same warning, without waiting for the service.
+    void aSlowSendCanBeCancelled()
+    {
+        configure(u"slow"_s, service->address());
+        open();
+        typeInto(control<QPlainTextEdit>("memMessage"), u"hello"_s);
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (cancelled || !box || box->objectName() != u"fmRequestProgress" || callsOf(u"SendMessages"_s).isEmpty())
+                return;
+            cancelled = true;
+            QTest::mouseClick(box->findChild<QPushButton *>(u"btnCancelRequest"_s), Qt::LeftButton);
+        });
+        poll.start(20);
+        click("btnSend");
+        poll.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(prompt->errors.size(), 1);
+        QCOMPARE(prompt->errors.first().text, resultUnknownText());
+        QVERIFY(std::none_of(prompt->shown.begin(), prompt->shown.end(),
+                             [](const auto &s) { return s.text == u"문자전송완료!"_s; }));
+    }
+
+    // Without a keychain the passwords are kept in a file only the user may read, and
+    // sending works with them.
+    void sendingWorksWithoutAKeychain()
+    {
+        secrets = FakeSecretStore();
+        secrets.working = false;
+        configure(u"1234567890"_s, service->address());
+        const QString secretFile = folder() + SmsSettings::secretFileName();
+        QCOMPARE(QFileInfo(secretFile).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        open();
+        typeInto(control<QPlainTextEdit>("memMessage"), u"hello"_s);
+        click("btnSend");
+        QCOMPARE(prompt->lastText(), u"문자전송완료!"_s);
+        const QList<QJsonObject> sent = callsOf(u"SendMessages"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first()[u"SenderID"_s].toString(), u"barosender"_s);
+    }
+
+    // The clear password of an older SMS_USER.ini stays where it is when nothing can take it.
+    void anOldPasswordIsNeverBlankedWhenItCannotBeKept()
+    {
+        secrets = FakeSecretStore();
+        secrets.working = false;
+        QVERIFY(QDir(folder()).mkdir(SmsSettings::secretFileName())); // a folder where the file would go
+        const QString file = writeOlderAccountFile();
+        QCOMPARE(SmsSettings::load(folder(), &secrets).password, u"oldclearpw"_s);
+        QCOMPARE(IniFile(file).value(u"User"_s, u"LoginPW"_s), u"oldclearpw"_s);
+        QCOMPARE(SmsSettings::load(folder(), &secrets).password, u"oldclearpw"_s);
     }
 
     void checksInOrder_data()
@@ -481,17 +568,14 @@ private slots:
         QFETCH(bool, keychain);
         secrets = FakeSecretStore();
         secrets.working = keychain;
-        const QString file = folder() + AppSettings::SmsAccount::fileName();
-        QFile old(file);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("[User]\r\nLoginID=1234567890\r\nLoginPW=oldclearpw\r\nSenderNo=0212345678\r\n");
-        old.close();
+        QFile old(writeOlderAccountFile());
         QCOMPARE(SmsSettings::load(folder(), &secrets).password, u"oldclearpw"_s);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QVERIFY(!old.readAll().contains("oldclearpw"));
         QCOMPARE(secrets.secrets.value(AppSettings::SmsAccount::smsPasswordSecret()),
                  keychain ? u"oldclearpw"_s : QString());
         QCOMPARE(SmsSettings::load(folder(), &secrets).account.loginId, u"1234567890"_s);
+        QCOMPARE(SmsSettings::load(folder(), &secrets).password, u"oldclearpw"_s); // kept, not used once and lost
     }
 
     void settingsDialogKeepsPasswordsOutOfTheFile_data()

@@ -5,7 +5,9 @@
 #include "Compare4Comment.h"
 #include "ReportCompare.h"
 #include "PdfProbe.h"
+#include "PrescriptionReport.h"
 #include "ReportAnalyse.h"
+#include "ReportCompare.h"
 #include "ReportCompareAnalyse.h"
 #include "ReportPictures.h"
 #include "ReportPreviewDialog.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using kinetrix::imaging::DrawObject;
@@ -151,6 +154,7 @@ QByteArray plainPhoto(const QColor &colour, QSize size)
     return reports::reportJpeg(photo, reports::kPrintDpi);
 }
 } // namespace
+Q_DECLARE_METATYPE(std::shared_ptr<kinetrix::reports::ReportLayout>)
 
 class TestReports : public QObject {
     Q_OBJECT
@@ -397,6 +401,47 @@ private slots:
         QVERIFY(prompt->shown.isEmpty());
     }
 
+    // Every report's preview caption and suggested PDF name are Korean, whatever its template
+    // is called inside the program.
+    void everyReportHasAKoreanTitle_data()
+    {
+        QTest::addColumn<std::shared_ptr<reports::ReportLayout>>("report");
+        QTest::addColumn<QString>("title");
+        const reports::PictureRowDesign *design = nullptr;
+        QTest::newRow("ReportAnalyse") << std::shared_ptr<reports::ReportLayout>(makeReport(u"analyse"_s, &design))
+                                       << u"자세분석 레포트"_s;
+        QTest::newRow("ReportCompareAnalyse")
+            << std::shared_ptr<reports::ReportLayout>(makeReport(u"compare"_s, &design)) << u"자세비교분석 레포트"_s;
+        QTest::newRow("ReportCompare") << std::shared_ptr<reports::ReportLayout>(
+                                              std::make_shared<reports::ReportCompare>(reports::CompareReportData{}))
+                                       << u"자세평가 비교화면"_s;
+        QTest::newRow("Compare4Comment") << std::shared_ptr<reports::ReportLayout>(
+                                                std::make_shared<reports::Compare4Comment>(reports::CompareReportData{}))
+                                         << u"자세평가 비교화면 (코멘트)"_s;
+        QTest::newRow("prescription") << std::shared_ptr<reports::ReportLayout>(
+                                             std::make_shared<reports::PrescriptionReport>(reports::PrescriptionReportData{}))
+                                      << u"운동처방출력"_s;
+    }
+    void everyReportHasAKoreanTitle()
+    {
+        QFETCH(std::shared_ptr<reports::ReportLayout>, report);
+        QFETCH(QString, title);
+        struct NamePrompt : ScriptedPrompt {
+            QString suggested;
+            QString saveFileName(const QString &, const QString &name, const QString &) override
+            {
+                suggested = name;
+                return {};
+            }
+        };
+        auto *prompt = new NamePrompt;
+        Prompt::install(prompt);
+        reports::ReportPreviewDialog dialog(*report);
+        QCOMPARE(dialog.windowTitle(), u"출력 미리보기 - "_s + title);
+        QVERIFY(!dialog.btnSavePdfClick());
+        QCOMPARE(QFileInfo(prompt->suggested).fileName(), title + u".pdf"_s);
+    }
+
     void unwritablePdfIsReported()
     {
         auto *prompt = ScriptedPrompt::install();
@@ -406,6 +451,7 @@ private slots:
         reports::ReportPreviewDialog dialog(*report);
         QVERIFY(!dialog.btnSavePdfClick());
         QVERIFY(prompt->lastText().startsWith(u"PDF 파일을 저장하지 못했습니다."_s));
+        QVERIFY2(prompt->lastText().endsWith(u"폴더가 없습니다."_s), qPrintable(prompt->lastText()));
     }
 };
 

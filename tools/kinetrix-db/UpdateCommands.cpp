@@ -21,9 +21,10 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
-QByteArray signatureOf(const QByteArray &installer, const QString &keyFile)
+QByteArray signatureOf(const QString &version, const QByteArray &installer, const QString &keyFile)
 {
-    const QByteArray signature = InstallerSignature::sign(installer, QString::fromLatin1(readAll(keyFile).trimmed()));
+    const QByteArray signature =
+        InstallerSignature::sign(version, installer, QString::fromLatin1(readAll(keyFile).trimmed()));
     if (signature.isEmpty())
         fail(QStringLiteral("%1 holds no secret key made by update-keys").arg(keyFile));
     return signature;
@@ -42,11 +43,12 @@ QString generateKeys(const QString &keyFile)
     return keys.publicKey;
 }
 
-QString signInstaller(const QString &installer, const QString &keyFile)
+QString signInstaller(const QString &version, const QString &installer, const QString &keyFile)
 {
     const QString target = installer + InstallerSignature::signatureSuffix();
+    const QByteArray signature = signatureOf(version, readAll(installer), keyFile);
     QFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(signatureOf(readAll(installer), keyFile)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(signature) < 0)
         fail(QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
     return target;
 }
@@ -54,7 +56,7 @@ QString signInstaller(const QString &installer, const QString &keyFile)
 void publish(const ServerConfig &config, const QString &version, const QString &installer, const QString &keyFile)
 {
     const QByteArray file = readAll(installer);
-    const QByteArray signature = signatureOf(file, keyFile);
+    const QByteArray signature = signatureOf(version, file, keyFile);
     Database users(config, config.userDatabasePath());
     Provisioning::openAndUpgrade(users, SchemaManager::Kind::User);
     UpdateStore::publish(users, version, file, signature);

@@ -45,8 +45,9 @@ commands:
   update-keys --key-file FILE
         make the publisher's key pair: the secret key goes to FILE (keep it off the
         workstations); prints the public key for [Update] PublisherKey of Update.ini
-  sign-installer --file INSTALLER --key-file FILE
-        write INSTALLER.sig, the signature to put beside it on the FTP server
+  sign-installer --version V --file INSTALLER --key-file FILE
+        write INSTALLER.sig, the signature of INSTALLER as version V, to put beside it on
+        the FTP server
   publish-update --version V --file INSTALLER --key-file FILE
         store the signed installer and its version in the user database
 
@@ -109,7 +110,9 @@ bool runLocal(const QString &command, const QCommandLineParser &p)
         return true;
     }
     if (command == u"sign-installer") {
-        out() << UpdateCommands::signInstaller(required(p, QStringLiteral("file")), required(p, keyFile)) << "\n";
+        out() << UpdateCommands::signInstaller(required(p, QStringLiteral("version")), required(p, QStringLiteral("file")),
+                                               required(p, keyFile))
+              << "\n";
         return true;
     }
     return false;

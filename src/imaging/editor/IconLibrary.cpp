@@ -1,5 +1,7 @@
 #include "imaging/editor/IconLibrary.h"
 
+#include "FileErrors.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
@@ -97,7 +99,8 @@ IconLibrary::LoadResult IconLibrary::load(const QString &path, QString *error)
     QList<IconRecord> records;
     if (!file.open(QIODevice::ReadOnly) || !fromBytes(file.readAll(), records)) {
         if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("bad format");
+            *error = file.error() != QFileDevice::NoError ? fileErrorText(file, false)
+                                                          : QStringLiteral("파일의 형식이 올바르지 않습니다.");
         return LoadResult::Damaged;
     }
     m_records = records;
@@ -111,7 +114,7 @@ bool IconLibrary::save(const QString &path, QString *error) const
     if (file.open(QIODevice::WriteOnly) && file.write(toBytes()) >= 0 && file.commit())
         return true;
     if (error)
-        *error = file.errorString();
+        *error = fileErrorText(file, true);
     return false;
 }
 

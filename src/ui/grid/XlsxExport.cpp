@@ -1,5 +1,6 @@
 #include "XlsxExport.h"
 
+#include "FileErrors.h"
 #include "GridModel.h"
 
 #include <QDate>
@@ -97,6 +98,6 @@ bool XlsxExport::write(const QString &path, const GridModel &model, const QList<
     }
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR && error)
-        *error = QString::fromUtf8(lxw_strerror(result));
+        *error = fileProblemText(path, true);
     return result == LXW_NO_ERROR;
 }
