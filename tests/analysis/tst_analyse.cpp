@@ -315,7 +315,7 @@ private slots:
         pressKey(Qt::Key_S, Qt::ControlModifier);
         QFile saved(prompt->fileName);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), fx->dm->localImage(pictures.at(0)));
+        QCOMPARE(saved.readAll(), window->memberColumn()->pictures().image(pictures.at(0))); // the window's own view
     }
 
     // "창열기" hands every picture of the strip to the picker; the one chosen is shown.
