@@ -276,8 +276,8 @@ private slots:
         auto company = connect(session, workstation.companyDatabasePath(a.compId));
         CompareSetStore store(*company);
         const int id = store.addSet(member, QStringLiteral("전후"));
-        QVERIFY(store.addPicture(id, picture));
-        QVERIFY(store.addPicture(id, picture));
+        QVERIFY_THROWS_NO_EXCEPTION(store.addPicture(id, picture));
+        QVERIFY_THROWS_NO_EXCEPTION(store.addPicture(id, picture));
         Dataset sets = store.sets(member);
         QCOMPARE(sets.value(0, QStringLiteral("IMAGE_CNT")).toInt(), 2);
         store.renameSet(id, QStringLiteral("정면"), sets.value(0, QStringLiteral("CHANGE_NO")).toInt());

@@ -187,7 +187,7 @@ void addEnrolments(Database &db, const QString &compId, const QStringList &membe
     cash.lecPrice = 120000;
     cash.payKind = CentreCodes::kPayCash;
     const QString refunded = enrolments.add(cash, compId);
-    enrolments.refund(refunded, {today, 40000, CentreCodes::kPayCash, QStringLiteral("일정 변경으로 일부 환불")});
+    enrolments.refund(refunded, enrolments.read(refunded)->changeNo, {today, 40000, CentreCodes::kPayCash, QStringLiteral("일정 변경으로 일부 환불")});
 }
 
 // Products and today's sales, one in cash, so the journal, the cash book and the daily
