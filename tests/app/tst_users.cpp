@@ -474,8 +474,11 @@ private slots:
         click(dialog, "btnSave");
         QCOMPARE(prompt->lastText(), message);
         QVERIFY(dialog.result() != QDialog::Accepted);
-        if (!focus.isEmpty())
-            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        if (!focus.isEmpty()) {
+            // The dialog's own focus child: offscreen windows are not always the active one.
+            QVERIFY(dialog.focusWidget());
+            QCOMPARE(dialog.focusWidget()->objectName(), focus);
+        }
         QCOMPARE(users->select(QStringLiteral("select count(*) as N from COMPANY")).value(0, QStringLiteral("N")).toInt(), 1);
     }
 
