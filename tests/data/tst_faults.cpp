@@ -14,6 +14,7 @@
 #include "MemberStore.h"
 #include "PostureMemberColumn.h"
 #include "RowId.h"
+#include "MemberRows.h"
 #include "TestSupport.h"
 #include "TfmMain.h"
 #include "UdmDBCommon.h"
@@ -52,23 +53,6 @@ class TestFaults : public QObject {
         db->setRetryPauses({100, 300});
         db->open();
         return db;
-    }
-    static void addMember(Database &db, const QString &name)
-    {
-        db.exec(u"insert into CUSTOMER (UID, CNAME, COMPANY_ID) values (?, ?, ?)"_s, {newRowId(), name, gsCompID});
-    }
-    static int membersNamed(Database &db, const QString &name)
-    {
-        return db.select(u"select count(*) as N from CUSTOMER where CNAME = ?"_s, {name}).value(0, u"N"_s).toInt();
-    }
-    static DbError::Kind failureOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const DbError &e) {
-            return e.kind();
-        }
-        return DbError::Kind::Other;
     }
 
 private slots:

@@ -9,6 +9,7 @@
 #include "RowId.h"
 #include "StatementWatchdog.h"
 #include "TerminationSignals.h"
+#include "MemberRows.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -71,23 +72,6 @@ class TestHungServer : public QObject {
         auto db = std::make_unique<Database>(config, config.companyDatabasePath(compId));
         db->open();
         return db;
-    }
-    static void addMember(Database &db, const QString &name)
-    {
-        db.exec(u"insert into CUSTOMER (UID, CNAME, COMPANY_ID) values (?, ?, ?)"_s, {newRowId(), name, gsCompID});
-    }
-    static int membersNamed(Database &db, const QString &name)
-    {
-        return db.select(u"select count(*) as N from CUSTOMER where CNAME = ?"_s, {name}).value(0, u"N"_s).toInt();
-    }
-    static DbError::Kind failureOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const DbError &e) {
-            return e.kind();
-        }
-        return DbError::Kind::Other;
     }
 
 private slots:
