@@ -156,7 +156,8 @@ QByteArray SoapClient::fetch(const QUrl &url, const QByteArray &body, const QByt
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
     QNetworkReply *reply = nullptr;
-    if (soapAction.isNull()) {
+    const bool posted = !soapAction.isNull();
+    if (!posted) {
         reply = network.get(request);
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
@@ -177,6 +178,10 @@ QByteArray SoapClient::fetch(const QUrl &url, const QByteArray &body, const QByt
     const QString detail = url.toString(QUrl::RemoveUserInfo) + QStringLiteral(": ") + error;
     if ((transportFailed || status >= 500) && delivered && faultText(answer).isEmpty())
         throw SoapError(kNoAnswer, status ? QStringLiteral("%2: HTTP 상태 %1").arg(status).arg(detail) : detail, true);
+    // A cancelled post may already be at the service even when the last upload progress has not
+    // reached this thread yet: only a cancelled fetch (no request body) is known not to have acted.
+    if (!waited && posted)
+        throw SoapError(kNoAnswer, detail, true);
     if (!waited)
         throw SoapError(kCancelled, detail);
     if (transportFailed)
