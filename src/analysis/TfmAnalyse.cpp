@@ -152,6 +152,10 @@ void TfmAnalyse::connectControls()
 
 void TfmAnalyse::LoadMember()
 {
+    // Another member replaces the picture: its strokes are the old member's to keep. On 취소
+    // the window stays on the old member's picture until it is shown again.
+    if (!settleDrawing())
+        return;
     SELECTED_IMAGE_ID.clear();
     runGuarded([this] { m_column->LoadMember(); });
     if (m_column->ImageEnMView->thumbnailCount() == 0)

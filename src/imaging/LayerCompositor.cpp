@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -151,29 +152,36 @@ void blendInto(QImage &target, const QImage &src, QPoint at, BlendMode mode, int
     const quint8 *red = blendTable(functions[0]);
     const quint8 *green = blendTable(functions[1]);
     const quint8 *blue = blendTable(functions[2]);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(y - at.y())) + (area.left() - at.x());
-        QRgb *d = reinterpret_cast<QRgb *>(target.scanLine(y)) + area.left();
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb top = s[x];
-            const int coverage = qAlpha(top);
-            if (coverage == 0)
-                continue;
-            const int alpha = coverage == 255 ? transparency : div255(coverage * transparency);
-            const QRgb bottom = d[x];
-            const int br = qRed(bottom), bg = qGreen(bottom), bb = qBlue(bottom);
-            const int r = red[(qRed(top) << 8) | br];
-            const int g = green[(qGreen(top) << 8) | bg];
-            const int b = blue[(qBlue(top) << 8) | bb];
-            if (alpha == 255) {
-                d[x] = qRgb(r, g, b);
-            } else {
-                const int rest = 255 - alpha;
-                d[x] = qRgb(div255(r * alpha + br * rest + 127), div255(g * alpha + bg * rest + 127),
-                            div255(b * alpha + bb * rest + 127));
+    // Lines are independent: a gesture frame blends a view-sized layer, so bands of lines go
+    // to every core. Detach once here, not in each band.
+    uchar *targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
+    const auto blendLines = [&](const cv::Range &lines) {
+        for (int y = area.top() + lines.start; y < area.top() + lines.end; ++y) {
+            const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(y - at.y())) + (area.left() - at.x());
+            QRgb *d = reinterpret_cast<QRgb *>(targetBits + y * targetStride) + area.left();
+            for (int x = 0; x < area.width(); ++x) {
+                const QRgb top = s[x];
+                const int coverage = qAlpha(top);
+                if (coverage == 0)
+                    continue;
+                const int alpha = coverage == 255 ? transparency : div255(coverage * transparency);
+                const QRgb bottom = d[x];
+                const int br = qRed(bottom), bg = qGreen(bottom), bb = qBlue(bottom);
+                const int r = red[(qRed(top) << 8) | br];
+                const int g = green[(qGreen(top) << 8) | bg];
+                const int b = blue[(qBlue(top) << 8) | bb];
+                if (alpha == 255) {
+                    d[x] = qRgb(r, g, b);
+                } else {
+                    const int rest = 255 - alpha;
+                    d[x] = qRgb(div255(r * alpha + br * rest + 127), div255(g * alpha + bg * rest + 127),
+                                div255(b * alpha + bb * rest + 127));
+                }
             }
         }
-    }
+    };
+    cv::parallel_for_(cv::Range(0, area.height()), blendLines, std::max(1, area.height() / 64));
 }
 
 void LayerCompositor::clear()

@@ -285,6 +285,30 @@ private slots:
         QCOMPARE(storedObjects(pictures.at(0)), saved ? QList<DrawObject>{box} : QList<DrawObject>{});
     }
 
+    // Another member chosen while strokes are unsaved (elsewhere, then back to this window):
+    // the strokes belong to the old member's picture and are asked about first.
+    void unsavedStrokesAskBeforeAMemberChange_data() { unsavedStrokesAskBeforeASwitch_data(); }
+    void unsavedStrokesAskBeforeAMemberChange()
+    {
+        QFETCH(int, answer);
+        const auto choice = Prompt::Choice(answer);
+        open();
+        const DrawObject box = shape(ObjectKind::Box, {20, 20}, {80, 90});
+        auto *view = window->editor()->ImageEnVect1;
+        view->drawing().add(box);
+        view->layerChanged();
+        window->hide();
+        AnalysisFixture::chooseMember(u"20240101120000099"_s, u"박서연"_s); // no pictures
+        prompt->choices << choice;
+        window->show();
+        QCOMPARE(prompt->lastText(), CommonTexts::unsavedDrawing);
+        const bool stayed = choice == Prompt::Choice::Cancel;
+        QCOMPARE(window->selectedImageId(), stayed ? pictures.at(0) : QString());
+        QCOMPARE(objectsShown(), stayed ? 1 : 0);
+        const bool saved = choice == Prompt::Choice::Save;
+        QCOMPARE(storedObjects(pictures.at(0)), saved ? QList<DrawObject>{box} : QList<DrawObject>{});
+    }
+
     // Closing the window with strokes not saved asks too; "취소" keeps it open.
     void unsavedStrokesAskBeforeClose()
     {

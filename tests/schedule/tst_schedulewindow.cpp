@@ -701,6 +701,24 @@ private slots:
         QCOMPARE(stored().recordCount(), 0);
     }
 
+    // The database refuses the third event of the file (a dropped connection or a full disk
+    // looks the same to the import): the user is told, and not even the first two are kept.
+    void aDatabaseFailureMidImportStoresNothing()
+    {
+        Database &db = dm->connection();
+        db.exec(u"create exception E_TEST_FAULT 'test fault'"_s);
+        db.exec(u"create trigger TEST_FAULT for SCHEDULERTABLE active before insert position 9 as "
+                "begin if (new.CAPTION = '휴관') then exception E_TEST_FAULT; end"_s);
+        QTemporaryDir dir;
+        prompt->fileName = dir.filePath(u"phone.ics"_s);
+        writeFile(prompt->fileName, phoneCalendar());
+        QTest::mouseClick(child<QPushButton>(window.get(), "btnImport"), Qt::LeftButton);
+        QCOMPARE(prompt->errors.size(), 1);
+        QVERIFY(std::none_of(prompt->shown.begin(), prompt->shown.end(),
+                             [](const auto &m) { return m.text.contains(u"가져왔습니다"_s); }));
+        QCOMPARE(stored().recordCount(), 0);
+    }
+
     void exportErrorsAreKorean_data()
     {
         QTest::addColumn<QString>("format");
