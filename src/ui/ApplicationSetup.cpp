@@ -2,6 +2,7 @@
 
 #include "KoreanFont.h"
 #include "KoreanTerms.h"
+#include "TitleRoom.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -36,4 +37,5 @@ void setUpApplication(QApplication &app) {
     QLocale::setDefault(korean);
     installQtTranslations(app, korean);
     KoreanFont::apply(KoreanFont::family());
+    app.installEventFilter(new TitleRoom(&app));
 }

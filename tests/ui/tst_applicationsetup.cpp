@@ -8,6 +8,7 @@
 #include "KoreanFont.h"
 #include "KoreanTerms.h"
 #include "Prompt.h"
+#include "TitleRoom.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -120,6 +121,29 @@ private slots:
         });
         Prompt::instance().message(u"저장되었습니다."_s);
         QCOMPARE(title, applicationDisplayName());
+    }
+
+    // A narrow dialog is widened on its first showing so the title bar shows its whole title;
+    // a fixed-size dialog keeps its size, and a width chosen later is kept.
+    void dialogsMakeRoomForTheirTitle()
+    {
+        QDialog narrow;
+        narrow.setWindowTitle(u"퇴강(환불처리)"_s);
+        narrow.resize(250, 200);
+        narrow.show();
+        const int wanted = TitleRoom::widthFor(narrow.windowTitle(), QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY(wanted > 250);
+        QCOMPARE(narrow.width(), wanted);
+        narrow.hide();
+        narrow.resize(260, 200);
+        narrow.show();
+        QCOMPARE(narrow.width(), 260);
+
+        QDialog fixed;
+        fixed.setWindowTitle(narrow.windowTitle());
+        fixed.setFixedSize(250, 200);
+        fixed.show();
+        QCOMPARE(fixed.width(), 250);
     }
 
     void qtDialogsSpeakKorean()
