@@ -85,6 +85,8 @@ void Scheduler::addView(SchedulerView *view, bool scrolled)
         scroll = new QScrollArea;
         scroll->setWidget(view);
         scroll->setWidgetResizable(true);
+        // A scroll moves what was drawn; the dates drawn at the visible top must follow.
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, view, qOverload<>(&QWidget::update));
         m_pages->addWidget(scroll);
     } else {
         m_pages->addWidget(view);

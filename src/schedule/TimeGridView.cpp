@@ -108,7 +108,6 @@ QList<SchedulerView::EventBox> TimeGridView::boxes()
 
 void TimeGridView::paintGrid(QPainter &painter)
 {
-    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
     painter.fillRect(rect(), Qt::white);
     for (int slot = 0; slot < kSlotsPerDay; ++slot) {
         const int y = gridTop() + slot * kSlotHeight;
@@ -123,17 +122,31 @@ void TimeGridView::paintGrid(QPainter &painter)
                              QStringLiteral("%1:00").arg(slot / 2, 2, 10, QLatin1Char('0')));
         }
     }
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    for (int d = 0; d < dayCount(); ++d) {
+        const int x = int(kRulerWidth + d * dayWidth());
+        painter.drawLine(x, 0, x, height());
+    }
+    painter.drawLine(0, gridTop(), width(), gridTop());
+}
+
+// The dates stay at the top of what is visible: the view opens scrolled to the working
+// hours, and a column without its date cannot be read.
+void TimeGridView::paintHeader(QPainter &painter)
+{
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    const int top = std::max(0, visibleRegion().boundingRect().top());
+    painter.fillRect(QRect(0, top, kRulerWidth, kHeaderHeight), Qt::white);
     for (int d = 0; d < dayCount(); ++d) {
         const QDate day = firstDay().addDays(d);
         const int x = int(kRulerWidth + d * dayWidth());
-        const QRect header(x, 0, int(dayWidth()), kHeaderHeight);
+        const QRect header(x, top, int(dayWidth()), kHeaderHeight);
         painter.fillRect(header, day == QDate::currentDate() ? QColor(0xf8, 0xd8, 0x80) : QColor(0xdc, 0xe6, 0xf4));
         painter.setPen(Qt::black);
         painter.drawText(header, Qt::AlignCenter, korean.toString(day, QStringLiteral("M월 d일 (ddd)")));
         painter.setPen(QColor(0x90, 0x90, 0x90));
-        painter.drawLine(x, 0, x, height());
+        painter.drawLine(x, top, x, top + kHeaderHeight);
     }
-    painter.drawLine(0, gridTop(), width(), gridTop());
 }
 
 void TimeGridView::paintSelection(QPainter &painter)
@@ -169,6 +182,7 @@ void TimeGridView::paintEvent(QPaintEvent *)
     paintSelection(painter);
     paintBoxes(painter, true);
     paintDrag(painter);
+    paintHeader(painter);
 }
 
 void TimeGridView::mousePressEvent(QMouseEvent *event)

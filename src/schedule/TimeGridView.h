@@ -47,6 +47,7 @@ private:
     double dayWidth() const;
     int gridTop() const { return kHeaderHeight + kAllDayHeight; }
     void paintGrid(QPainter &painter);
+    void paintHeader(QPainter &painter);
     void paintSelection(QPainter &painter);
     void paintDrag(QPainter &painter);
 

@@ -43,6 +43,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -223,6 +225,27 @@ private slots:
         addEvent(on(0, 10), on(0, 11), u"상담"_s);
         addEvent(on(1, 10), on(1, 11), u"상담 2"_s);
         QTRY_COMPARE(status->currentMessage(), u"Data Storage contains 2 events"_s);
+    }
+
+    // The day view opens scrolled to the working hours; the dates of its columns stay at the
+    // top of what is visible, and follow further scrolling.
+    void theDatesStayInSightWhenScrolled()
+    {
+        showMode(Scheduler::Mode::Day, kMonday);
+        scheduler()->selectWorkStart(kMonday);
+        auto *grid = view<TimeGridView>("viewDay");
+        auto *scroll = qobject_cast<QScrollArea *>(grid->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+        const auto headerShown = [&] {
+            const QImage seen = scroll->viewport()->grab().toImage();
+            const QPoint inHeader(TimeGridView::kRulerWidth + 5, TimeGridView::kHeaderHeight / 2);
+            return seen.pixelColor(inHeader) == QColor(0xdc, 0xe6, 0xf4)
+                || seen.pixelColor(inHeader) == QColor(0xf8, 0xd8, 0x80);
+        };
+        QVERIFY(headerShown());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 100);
+        QVERIFY(headerShown());
     }
 
     void draggingOverSlotsCreatesAnEvent()
