@@ -12,7 +12,7 @@ namespace MultiPictureActions {
 
 bool requireReportInfo()
 {
-    if (AppSettings::ReportInfo::exists(gsAppFolder))
+    if (AppSettings::ReportInfo::exists(settingsFolder()))
         return true;
     Prompt::instance().message(MultiPictureTexts::noReportInfo);
     return false;
@@ -22,7 +22,7 @@ void saveWidth(const MultiPictureFrame &frame, const QString &section)
 {
     if (!requireReportInfo())
         return;
-    if (AppSettings::ReportInfo::saveWidth(gsAppFolder, section, frame.sliderWidth()))
+    if (AppSettings::ReportInfo::saveWidth(settingsFolder(), section, frame.sliderWidth()))
         Prompt::instance().message(MultiPictureTexts::saved);
     else
         Prompt::instance().message(MultiPictureTexts::notSaved, Prompt::Icon::Warning);
@@ -33,7 +33,7 @@ void print(QWidget *parent, const MultiPictureFrame &frame, const kinetrix::repo
 {
     if (!requireReportInfo())
         return;
-    const kinetrix::reports::PictureRowReport report(design, multiPictureReportData(frame, design, gsAppFolder));
+    const kinetrix::reports::PictureRowReport report(design, multiPictureReportData(frame, design, settingsFolder()));
     show(parent, report);
 }
 

@@ -288,7 +288,7 @@ void TfmAnalyse::printPicture(const QImage &page)
     });
     const kinetrix::reports::PictureRowReport report(
         singleAnalysisDesign(),
-        singleAnalysisData(page, m_column->lblName->text(), m_column->lblTel->text(), date, gsAppFolder));
+        singleAnalysisData(page, m_column->lblName->text(), m_column->lblTel->text(), date, settingsFolder()));
     m_hooks.showReport(this, report);
 }
 

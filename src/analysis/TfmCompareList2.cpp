@@ -184,7 +184,7 @@ void TfmCompareList2::FormCreate()
 {
     if (!MultiPictureActions::requireReportInfo())
         return;
-    m_frame->setAllWidths(AppSettings::ReportInfo::load(gsAppFolder).analysisWidth);
+    m_frame->setAllWidths(AppSettings::ReportInfo::load(settingsFolder()).analysisWidth);
 }
 
 void TfmCompareList2::showEvent(QShowEvent *event)

@@ -49,7 +49,7 @@ void TfmCompareMulti::FormShow()
 {
     if (!MultiPictureActions::requireReportInfo())
         return;
-    m_frame->setAllWidths(AppSettings::ReportInfo::load(gsAppFolder).compareWidth);
+    m_frame->setAllWidths(AppSettings::ReportInfo::load(settingsFolder()).compareWidth);
     runGuarded([this] { loadSet(); });
 }
 

@@ -3,6 +3,7 @@
 #include "AnalysisWindows.h"
 #include "CompareWindows.h"
 #include "EvaluationWindows.h"
+#include "AppFolders.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
@@ -32,6 +33,7 @@
 #include "imaging/Picture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,11 +77,11 @@ namespace {
 
 // From Server.ini to the end of the message loop; every window and connection of the
 // session is gone when it returns.
-int runSession(const QString &appFolder)
+int runSession(const AppFolders &folders)
 {
     ServerConfig config;
     try {
-        config = ServerConfig::load(appFolder);
+        config = ServerConfig::load(folders);
     } catch (const ConfigError &e) {
         showErrorBox(e.message()); // never a silent fall-back to another database
         return 1;
@@ -107,7 +109,7 @@ int runSession(const QString &appFolder)
         copies.askOthersToClose();
         closeThisCopy();
     };
-    login.setUpdate(loginUpdate(session, UpdateContext::system(appFolder, closeAll)));
+    login.setUpdate(loginUpdate(session, UpdateContext::system(folders.data, closeAll)));
     if (login.exec() != QDialog::Accepted)
         return 0;
 
@@ -135,7 +137,7 @@ int runSession(const QString &appFolder)
     mainWindow.watchReminders(dataModule);
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
-        menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(appFolder, closeAll)));
+        menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(folders.data, closeAll)));
     mainWindow.show();
     return QApplication::exec();
 }
@@ -152,9 +154,15 @@ int runKinetrix(int argc, char **argv)
     setUpApplication(app);
     installFaultHandling();
     kinetrix::imaging::allowLargePictures();
-    const QString appFolder = QApplication::applicationDirPath() + u'/';
-    gsAppFolder = appFolder;
-    const int code = runSession(appFolder);
+    const AppFolders folders = AppFolders::forProgram(QApplication::applicationDirPath());
+    if (!folders.create()) {
+        showErrorBox(QStringLiteral("설정과 자료를 둘 폴더를 만들 수 없습니다.\n%1\n%2")
+                         .arg(QDir::toNativeSeparators(folders.config), QDir::toNativeSeparators(folders.data)));
+        return 1;
+    }
+    gsAppFolder = folders.data;
+    gsConfigFolder = folders.config;
+    const int code = runSession(folders);
     // A connection attempt the user cancelled may still wait on an address that does not
     // answer; nothing is left to save, so the program ends without waiting for it.
     if (!ConnectAttempt::waitForAbandoned(1000)) {

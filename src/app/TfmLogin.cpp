@@ -1,5 +1,6 @@
 #include "TfmLogin.h"
 
+#include "AppFolders.h"
 #include "GlobalVar.h"
 #include "LoginService.h"
 #include "Prompt.h"
@@ -153,14 +154,20 @@ void TfmLogin::showEvent(QShowEvent *event)
 
 void TfmLogin::FormShow()
 {
-    gsAppFolder = m_appFolderOverride.isEmpty() ? QApplication::applicationDirPath() + u'/' : m_appFolderOverride;
+    if (m_appFolderOverride.isEmpty()) {
+        const AppFolders folders = AppFolders::forProgram(QApplication::applicationDirPath());
+        gsAppFolder = folders.data;
+        gsConfigFolder = folders.config;
+    } else {
+        gsAppFolder = m_appFolderOverride;
+    }
     gsVersion = QStringLiteral(KINETRIX_VERSION);
     lblVersion->setText(versionText(gsVersion, QApplication::applicationFilePath()));
     pgcLogin->setCurrentIndex(0);
     m_loggedIn = false;
     if (m_update.beforeLogin && offerUpdate())
         return; // the remembered login stays unloaded
-    const RememberedLogin::Values remembered = RememberedLogin(gsAppFolder, m_secrets).load();
+    const RememberedLogin::Values remembered = RememberedLogin(settingsFolder(), m_secrets).load();
     m_rememberedBefore = remembered.autoLogin;
     if (remembered.autoLogin) {
         chkRemember->setChecked(true);
@@ -251,7 +258,7 @@ void TfmLogin::btnUpdateClick()
 void TfmLogin::rememberLogin()
 {
     const bool kept =
-        RememberedLogin(gsAppFolder, m_secrets).save(chkRemember->isChecked(), edtUserID->text(), edtPassword->text());
+        RememberedLogin(settingsFolder(), m_secrets).save(chkRemember->isChecked(), edtUserID->text(), edtPassword->text());
     if (!kept && !m_rememberedBefore)
         Prompt::instance().message(kPasswordNotRemembered);
 }

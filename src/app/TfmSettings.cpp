@@ -29,7 +29,7 @@ QLineEdit *addEdit(QWidget *parent, QFormLayout *form, const QString &caption, c
 } // namespace
 
 TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget *parent)
-    : QDialog(parent), m_appFolder(appFolder.isEmpty() ? gsAppFolder : appFolder), m_secrets(secrets)
+    : QDialog(parent), m_appFolder(appFolder.isEmpty() ? settingsFolder() : appFolder), m_secrets(secrets)
 {
     setObjectName(QStringLiteral("fmSettings"));
     setWindowTitle(QStringLiteral("설정"));

@@ -23,6 +23,6 @@ CaptureCameraFactory machineCameras()
 {
     return [] {
         return std::unique_ptr<CameraSource>(
-            CameraInputs::forThisMachine(AppSettings::CameraSettings::syntheticCamera(gsAppFolder)).release());
+            CameraInputs::forThisMachine(AppSettings::CameraSettings::syntheticCamera(settingsFolder())).release());
     };
 }

@@ -196,6 +196,6 @@ void TfmCompareWindow2::btnPrintClick()
     });
     const kinetrix::reports::PictureRowReport report(
         canvasReportDesign(),
-        canvasReportData(Picture{ImageEnVect1->image(), ImageEnVect1->resolution()}, objects, taken, gsAppFolder));
+        canvasReportData(Picture{ImageEnVect1->image(), ImageEnVect1->resolution()}, objects, taken, settingsFolder()));
     showReport(this, report);
 }

@@ -7,6 +7,9 @@ QString gsUserName;
 QString gsCompID;
 int giUserKind = 0;
 QString gsAppFolder;
+QString gsConfigFolder;
+
+QString settingsFolder() { return gsConfigFolder.isEmpty() ? gsAppFolder : gsConfigFolder; }
 QString gsVersion;
 QString gsMemberUID;
 QString gsMemberName;

@@ -9,7 +9,10 @@ extern QString gsLoginPass;
 extern QString gsUserName;
 extern QString gsCompID;
 extern int giUserKind;
-extern QString gsAppFolder; // with a trailing separator
+extern QString gsAppFolder; // what the program writes (databases, downloads); trailing separator
+extern QString gsConfigFolder; // settings files (*.ini) of an installed copy; trailing separator
+// Where settings files are read and written: gsConfigFolder when set, else gsAppFolder.
+QString settingsFolder();
 extern QString gsVersion;
 extern QString gsMemberUID;
 extern QString gsMemberName;

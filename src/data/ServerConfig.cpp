@@ -1,4 +1,6 @@
 #include "ServerConfig.h"
+#include "AppFolders.h"
+#include <QFileInfo>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -85,18 +87,21 @@ int portOf(const QString &text)
 }
 } // namespace
 
-ServerConfig ServerConfig::load(const QString &appFolder)
+ServerConfig ServerConfig::load(const QString &appFolder) { return load(AppFolders{appFolder, appFolder, {}}); }
+
+ServerConfig ServerConfig::load(const AppFolders &folders)
 {
     ServerConfig c;
-    c.appFolder = appFolder;
-    const IniFile ini(appFolder + fileName());
+    c.appFolder = folders.data;
+    c.iniPath = folders.settingsFile(fileName());
+    const IniFile ini(c.iniPath);
     checkWritten(ini);
     c.mode = modeOf(setting(ini, QStringLiteral("Mode")));
     c.host = setting(ini, QStringLiteral("Host"));
     c.port = portOf(setting(ini, QStringLiteral("Port")));
     if (c.mode == Mode::Server && c.host.isEmpty())
         throw ConfigError(QStringLiteral("Server.ini에 서버 주소(Host)가 없습니다."));
-    const QString defaultRoot = c.mode == Mode::Server ? kServerRoot : appFolder + QStringLiteral("data/");
+    const QString defaultRoot = c.mode == Mode::Server ? kServerRoot : folders.data + QStringLiteral("data/");
     const QString root = setting(ini, QStringLiteral("Root"));
     c.root = withTrailingSeparator(root.isEmpty() ? defaultRoot : root);
     return c;
@@ -134,5 +139,5 @@ bool ServerConfig::isLocal() const
 QString ServerConfig::describe() const
 {
     const QString where = mode == Mode::Server ? QStringLiteral("%1:%2 %3").arg(host).arg(port).arg(root) : root;
-    return QStringLiteral("%1 (%2)").arg(where, QDir::toNativeSeparators(appFolder + fileName()));
+    return QStringLiteral("%1 (%2)").arg(where, QDir::toNativeSeparators(iniPath.isEmpty() ? appFolder + fileName() : iniPath));
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+struct AppFolders;
+
 // A "Server.ini" that cannot be used as written. Carries a Korean message for the user.
 class ConfigError : public std::runtime_error {
 public:
@@ -27,11 +29,15 @@ struct ServerConfig {
     QString user;
     QString password;
     QString role; // Firebird role of the connection; empty for none
-    QString appFolder;
+    QString appFolder; // what the program writes beside the databases (content, settings of the demo)
+    QString iniPath;   // the Server.ini read
 
     static QString fileName() { return QStringLiteral("Server.ini"); }
     // Throws ConfigError for an unknown Mode, a bad Port or a server without Host.
     static ServerConfig load(const QString &appFolder);
+    // The same for the program's folders: its own Server.ini, else the computer's, with the
+    // embedded databases under the data folder.
+    static ServerConfig load(const AppFolders &folders);
     // A value as written in Server.ini: trimmed, with an inline "; comment" removed.
     static QString cleanValue(const QString &raw);
 

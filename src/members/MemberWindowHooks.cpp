@@ -43,7 +43,7 @@ MemberWindowHooks memberWindowDialogs(TdmDBCommon &dm, DialogRunner runMemberDia
     };
     hooks.sendSms = [](QWidget *parent, const QList<SmsRecipient> &recipients) {
         const std::unique_ptr<SecretStore> secrets = SecretStore::createSystem();
-        showSendingSMS(parent, recipients, SmsWindowContext::system(gsAppFolder, secrets.get()));
+        showSendingSMS(parent, recipients, SmsWindowContext::system(settingsFolder(), secrets.get()));
     };
     return hooks;
 }

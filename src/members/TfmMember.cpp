@@ -149,7 +149,7 @@ TfmMember::~TfmMember() = default;
 
 int TfmMember::defaultStartYear(const QDate &today) { return today.month() >= 4 ? today.year() : today.year() - 1; }
 
-QString TfmMember::layoutFile() const { return gsAppFolder + AppSettings::memberGridFileName(); }
+QString TfmMember::layoutFile() const { return settingsFolder() + AppSettings::memberGridFileName(); }
 
 void TfmMember::buildControls()
 {

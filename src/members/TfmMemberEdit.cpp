@@ -47,7 +47,7 @@ void TfmMemberEdit::btnPhotoClick()
 CameraFactory defaultCameraFactory()
 {
     return [] {
-        const bool synthetic = AppSettings::CameraSettings::syntheticCamera(gsAppFolder);
+        const bool synthetic = AppSettings::CameraSettings::syntheticCamera(settingsFolder());
         return std::unique_ptr<CameraSource>(CameraInputs::forThisMachine(synthetic).release());
     };
 }

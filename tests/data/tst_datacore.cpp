@@ -1,5 +1,6 @@
 // Pure data-layer pieces: filters, datasets, row ids, scripts, ini files, password hashes,
 // Firebird error texts, Server.ini and the server's exception texts.
+#include "AppFolders.h"
 #include "Dataset.h"
 #include "FileErrors.h"
 #include "FirebirdErrors.h"
@@ -328,6 +329,57 @@ private slots:
             QVERIFY(e.message().contains(error));
             QVERIFY(e.message().contains(QStringLiteral("Server.ini")));
         }
+    }
+
+    // An installed copy (the package's marker beside bin/) keeps settings and databases in
+    // the user's XDG folders, created private; a build folder keeps both beside the program.
+    void installedCopiesUseTheUsersFolders()
+    {
+        QTemporaryDir dir;
+        const QString bin = dir.filePath(u"usr/bin"_s);
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(dir.filePath(u"usr/share/kinetrix"_s)));
+        const AppFolders beside = AppFolders::forProgram(bin);
+        QCOMPARE(beside.config, bin + u'/');
+        QCOMPARE(beside.data, bin + u'/');
+        QCOMPARE(ServerConfig::load(beside).root, bin + u"/data/"_s);
+
+        QFile marker(dir.filePath(u"usr/share/kinetrix/installed"_s));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        qputenv("XDG_CONFIG_HOME", dir.filePath(u"home/cfg"_s).toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath(u"home/share"_s).toUtf8());
+        const AppFolders installed = AppFolders::forProgram(bin);
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(installed.config, dir.filePath(u"home/cfg/kinetrix/"_s));
+        QCOMPARE(installed.data, dir.filePath(u"home/share/kinetrix/"_s));
+        QCOMPARE(installed.systemConfig, u"/etc/kinetrix/"_s);
+        QVERIFY(installed.create());
+        for (const QString &folder : {installed.config, installed.data})
+            QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+        const ServerConfig config = ServerConfig::load(installed);
+        QCOMPARE(config.root, installed.data + u"data/"_s);
+        QVERIFY(config.describe().contains(installed.config + ServerConfig::fileName()));
+    }
+
+    // The computer's Server.ini is read when the user has none; the user's own comes first.
+    void theComputersServerIniIsTheFallback()
+    {
+        QTemporaryDir dir;
+        const AppFolders folders{dir.filePath(u"own/"_s), dir.filePath(u"data/"_s), dir.filePath(u"etc/"_s)};
+        QVERIFY(QDir().mkpath(folders.config) && QDir().mkpath(folders.systemConfig));
+        const auto write = [](const QString &path, const QByteArray &text) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        QVERIFY(write(folders.systemConfig + ServerConfig::fileName(), "[Server]\nMode=server\nHost=fb.centre\n"));
+        ServerConfig config = ServerConfig::load(folders);
+        QCOMPARE(config.host, u"fb.centre"_s);
+        QVERIFY(config.describe().contains(folders.systemConfig + ServerConfig::fileName()));
+        QVERIFY(write(folders.config + ServerConfig::fileName(), "[Server]\nMode=embedded\n"));
+        config = ServerConfig::load(folders);
+        QVERIFY(config.mode == ServerConfig::Mode::Embedded);
+        QCOMPARE(config.root, folders.data + u"data/"_s);
     }
 
     // File errors reach the user in Korean, naming the file and the reason.

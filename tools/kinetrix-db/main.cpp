@@ -1,4 +1,5 @@
 // kinetrix-db: creates and upgrades the Kinetrix databases from the command line.
+#include "AppFolders.h"
 #include "DbError.h"
 #include "DemoData.h"
 #include "OwnerOnly.h"
@@ -51,7 +52,8 @@ commands:
   publish-update --version V --file INSTALLER --key-file FILE
         store the signed installer and its version in the user database
 
---folder DIR: the application folder with Server.ini (default: this program's folder)
+--folder DIR: the application folder with Server.ini (default: this program's folder; an
+  installed copy uses ~/.config/kinetrix and ~/.local/share/kinetrix, and /etc/kinetrix/Server.ini)
 --sysdba-password PW: server mode: the server's SYSDBA password; never stored.
         "-" reads it from standard input (before an account password read the same way))";
 
@@ -188,13 +190,20 @@ int main(int argc, char **argv)
         err() << (p.errorText().isEmpty() ? QString() : p.errorText() + u'\n') << kUsage << "\n";
         return 2;
     }
-    QString folder = p.value(QStringLiteral("folder"));
-    folder = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder).absolutePath() + u'/';
+    // An explicit folder holds everything, as a build folder does; otherwise the folders of
+    // this copy (an installed one uses the user's own, as the program does).
+    const QString given = p.value(QStringLiteral("folder"));
+    const QString givenFolder = QDir(given).absolutePath() + u'/';
+    const AppFolders folders = given.isEmpty() ? AppFolders::forProgram(QCoreApplication::applicationDirPath())
+                                               : AppFolders{givenFolder, givenFolder, {}};
+    const QString folder = folders.config;
     ServerConfig config;
     try {
         if (runLocal(p.positionalArguments().first(), p))
             return 0;
-        config = ServerConfig::load(folder);
+        if (!folders.create())
+            throw ConfigError(QStringLiteral("폴더를 만들 수 없습니다: %1, %2").arg(folders.config, folders.data));
+        config = ServerConfig::load(folders);
         config = administratorConfig(p, config);
         const int result = run(p.positionalArguments().first(), p, config, folder);
         if (config.mode == ServerConfig::Mode::Embedded)
