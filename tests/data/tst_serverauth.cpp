@@ -31,7 +31,7 @@ std::string parameters(const QString &method)
 
 enum class Open { Attach, Create, Drop };
 
-Outcome connect(Open how, const QString &method, const QString &path)
+Outcome logIn(Open how, const QString &method, const QString &path)
 {
     const QByteArray where = qgetenv("KINETRIX_TEST_FB_HOST") + '/' + qgetenv("KINETRIX_TEST_FB_PORT") + ':' +
                              path.toLocal8Bit();
@@ -67,24 +67,24 @@ private slots:
             QSKIP("no private Firebird server (run through scripts/test)");
         database = qEnvironmentVariable("KINETRIX_TEST_FB_ROOT") + QStringLiteral("/auth-") +
                    QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb");
-        QVERIFY(connect(Open::Create, QStringLiteral("Srp"), database).attached);
+        QVERIFY(logIn(Open::Create, QStringLiteral("Srp"), database).attached);
     }
     void cleanupTestCase()
     {
         if (!database.isEmpty())
-            connect(Open::Drop, QStringLiteral("Srp"), database);
+            logIn(Open::Drop, QStringLiteral("Srp"), database);
     }
 
-    void srpLogsIn() { QVERIFY(connect(Open::Attach, QStringLiteral("Srp"), database).attached); }
+    void srpLogsIn() { QVERIFY(logIn(Open::Attach, QStringLiteral("Srp"), database).attached); }
 
     // Refused as a method the server does not offer ("Error occurred during login"), with the
     // right password; a server that offered it would check the name and password instead.
     void legacyAuthIsRefused()
     {
-        const Outcome legacy = connect(Open::Attach, QStringLiteral("Legacy_Auth"), database);
+        const Outcome legacy = logIn(Open::Attach, QStringLiteral("Legacy_Auth"), database);
         QVERIFY(!legacy.attached);
         QCOMPARE(legacy.code, ISC_STATUS(isc_login_error));
-        QVERIFY(connect(Open::Attach, QStringLiteral("Srp"), database).attached); // still answering
+        QVERIFY(logIn(Open::Attach, QStringLiteral("Srp"), database).attached); // still answering
     }
 };
 
