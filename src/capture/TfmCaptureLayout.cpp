@@ -4,6 +4,7 @@
 #include "CaptureTexts.h"
 #include "CaptureView.h"
 #include "DataGrid.h"
+#include "ScrollingColumn.h"
 #include "TfmCapture.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
@@ -44,7 +45,8 @@ void TfmCapture::buildControls()
     setWindowTitle(CaptureTexts::caption);
     auto *left = new QVBoxLayout;
     left->addWidget(buildMemberBox());
-    left->addWidget(buildCameraColumn(), 1);
+    // Three camera panels are taller than a small screen leaves beside the strip.
+    left->addWidget(new ScrollingColumn(buildCameraColumn(), this), 1);
     auto *top = new QHBoxLayout;
     top->addLayout(left);
     top->addWidget(buildViewArea(), 1);
