@@ -174,7 +174,7 @@ private slots:
         case TfmMain::Opens::Child:
             opened = main.childArea()->currentWidget();
             break;
-        case TfmMain::Opens::Window:
+        case TfmMain::Opens::Window: // a child of the main window: it goes with it
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w != &main && w->isVisible() && w->inherits(qPrintable(className)))
                     opened = w;
@@ -195,7 +195,7 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(u"off the screen: "_s + outside.join(u", ")));
         QVERIFY(main.minimumSizeHint().width() <= kScreen.width());
         QVERIFY(main.minimumSizeHint().height() <= kScreen.height() - kTaskBarAndTitle);
-        verifyStatusBar(main); // the check-in window, a child of the main window, goes with it
+        verifyStatusBar(main);
     }
 };
 
