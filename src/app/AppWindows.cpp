@@ -1,6 +1,13 @@
 #include "AppWindows.h"
 
+#include "AnalysisWindows.h"
+#include "CaptureWindows.h"
+#include "CentreWindows.h"
+#include "CompareWindows.h"
 #include "Database.h"
+#include "EvaluationWindows.h"
+#include "MemberWindows.h"
+#include "ScheduleWindows.h"
 #include "TfmSettings.h"
 #include "TfmUserAssign.h"
 #include "TfmUserInfo.h"
@@ -14,4 +21,16 @@ void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretSto
                            [&accountDb](QWidget *parent) { return new TfmUserInfo(accountDb, parent); });
     registry.registerClass(QStringLiteral("TfmUserAssign"),
                            [&accountDb](QWidget *parent) { return new TfmUserAssign(accountDb, parent); });
+}
+
+void registerAllWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets)
+{
+    registerAppWindows(registry, accountDb, secrets);
+    registerMemberWindows(registry);
+    registerAnalysisWindows(registry);
+    registerCompareWindows(registry);
+    registerEvaluationWindows(registry);
+    registerCaptureWindows(registry);
+    registerCentreWindows(registry);
+    registerScheduleWindows(registry);
 }

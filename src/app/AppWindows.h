@@ -8,3 +8,6 @@ class WindowRegistry;
 // user windows work on the session's account connection (see UserAccounts); the settings
 // dialog keeps the update server's password in `secrets`.
 void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets);
+
+// Every window the main window's menu opens, of every subsystem.
+void registerAllWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets);

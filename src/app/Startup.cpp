@@ -1,14 +1,9 @@
 #include "Startup.h"
 
-#include "AnalysisWindows.h"
-#include "CompareWindows.h"
-#include "EvaluationWindows.h"
 #include "AppFolders.h"
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
-#include "CaptureWindows.h"
-#include "CentreWindows.h"
 #include "ConnectAttempt.h"
 #include "CreateDatabaseDialog.h"
 #include "Database.h"
@@ -19,11 +14,9 @@
 #include "LocalContentHandler.h"
 #include "LoginSession.h"
 #include "MenuUpdateCheck.h"
-#include "MemberWindows.h"
 #include "Prompt.h"
 #include "Provisioning.h"
 #include "RunningCopies.h"
-#include "ScheduleWindows.h"
 #include "SecretStore.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
@@ -118,14 +111,7 @@ int runSession(const AppFolders &folders)
     if (!runGuarded([&] { accountDb = &session.accountDb(gsCompID); }))
         return 1;
     WindowRegistry windows;
-    registerAppWindows(windows, *accountDb, secrets.get());
-    registerMemberWindows(windows);
-    registerAnalysisWindows(windows);
-    registerCompareWindows(windows);
-    registerEvaluationWindows(windows);
-    registerCaptureWindows(windows);
-    registerCentreWindows(windows);
-    registerScheduleWindows(windows);
+    registerAllWindows(windows, *accountDb, secrets.get());
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);

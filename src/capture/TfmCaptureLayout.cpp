@@ -4,6 +4,7 @@
 #include "CaptureTexts.h"
 #include "CaptureView.h"
 #include "DataGrid.h"
+#include "ScrollingColumn.h"
 #include "TfmCapture.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
@@ -44,7 +45,8 @@ void TfmCapture::buildControls()
     setWindowTitle(CaptureTexts::caption);
     auto *left = new QVBoxLayout;
     left->addWidget(buildMemberBox());
-    left->addWidget(buildCameraColumn(), 1);
+    // Three camera panels are taller than a small screen leaves beside the strip.
+    left->addWidget(new ScrollingColumn(buildCameraColumn(), this), 1);
     auto *top = new QHBoxLayout;
     top->addLayout(left);
     top->addWidget(buildViewArea(), 1);
@@ -125,18 +127,24 @@ QWidget *TfmCapture::buildViewArea()
     connect(btnRotate, &QPushButton::clicked, this, &TfmCapture::btnRotateClick);
     connect(btnClear, &QPushButton::clicked, this, &TfmCapture::btnClearClick);
 
-    auto *tools = new QHBoxLayout;
+    // Buttons above, view settings and the picture's size below: in one row they made the
+    // window wider than a small screen.
+    auto *buttons = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(btnCapture), static_cast<QWidget *>(btnFace),
                        static_cast<QWidget *>(btnImport), static_cast<QWidget *>(btnRotate),
-                       static_cast<QWidget *>(btnClear), static_cast<QWidget *>(chkAutoFit),
-                       static_cast<QWidget *>(chkGuideLines)})
-        tools->addWidget(w);
-    tools->addStretch();
-    tools->addWidget(new QLabel(CaptureTexts::imageSizeLabel, area));
-    tools->addWidget(lblImageSize);
+                       static_cast<QWidget *>(btnClear)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    auto *settings = new QHBoxLayout;
+    settings->addWidget(chkAutoFit);
+    settings->addWidget(chkGuideLines);
+    settings->addStretch();
+    settings->addWidget(new QLabel(CaptureTexts::imageSizeLabel, area));
+    settings->addWidget(lblImageSize);
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(tools);
+    layout->addLayout(buttons);
+    layout->addLayout(settings);
     layout->addWidget(ImageEnVect2, 1);
     return area;
 }

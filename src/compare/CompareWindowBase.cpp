@@ -1,5 +1,7 @@
 #include "CompareWindowBase.h"
 
+#include "ScrollingColumn.h"
+
 #include "CommonTexts.h"
 #include "CompareSetStore.h"
 #include "DataGrid.h"
@@ -8,6 +10,7 @@
 #include "LimitedInput.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
+#include "ScrollingColumn.h"
 #include "ThumbnailCommands.h"
 #include "ThumbnailPanel.h"
 #include "ThumbnailStrip.h"
@@ -42,7 +45,7 @@ void CompareWindowBase::buildLayout(QWidget *canvas, QWidget *rightPanel)
     rightPanel->setFixedWidth(240);
     top->addWidget(m_column);
     top->addWidget(canvas, 1);
-    top->addWidget(rightPanel);
+    top->addWidget(new ScrollingColumn(rightPanel, this)); // its settings are longer than a small screen
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top, 1);

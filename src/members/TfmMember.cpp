@@ -7,6 +7,7 @@
 #include "GridActions.h"
 #include "IniFile.h"
 #include "Prompt.h"
+#include "ScrollingColumn.h"
 #include "UdmDBCommon.h"
 #include "VisualTabOrder.h"
 
@@ -258,7 +259,8 @@ QWidget *TfmMember::buildSidePanel()
     imgPhoto->setAlignment(Qt::AlignCenter);
     imgPhoto->setFrameShape(QFrame::StyledPanel);
     form->addRow(imgPhoto);
-    column->addWidget(basic);
+    // The details and photo scroll on a small screen; the two lists below stay in view.
+    column->addWidget(new ScrollingColumn(basic));
 
     auto *lessons = new QGroupBox(QStringLiteral("강의등록 현황"));
     gridLesson = new DataGrid;

@@ -130,14 +130,15 @@ private slots:
     }
     void checkInCutOffIsNeverRepeated()
     {
-        // Its four digits match several members of the shared fixture: the choice dialog
-        // opens unanswered and the run hangs. Skipped until the fixture gives it its own number.
-        QSKIP("the search opens the several-matches dialog, which this test does not answer");
         QFETCH(bool, commitGoesThrough);
         QFETCH(QString, told);
+        // Last four digits no other member of this company has: the search finds this member
+        // alone and goes straight to the enrolments.
         static int round = 0;
-        const QString tel = u"010-2000-000%1"_s.arg(++round);
+        const QString tel = u"010-2000-78%1"_s.arg(++round, 2, 10, QChar(u'0'));
         const QString enrolment = addMemberWithCountEnrolment(tel);
+        // A second match would open the choice dialog, which nothing here answers.
+        QCOMPARE(AttendanceStore(dm->connection()).matches(tel.right(4)).recordCount(), 1);
         const QString member = dm->connection()
                                    .select(u"select MEMBER_UID from LESSON_CUSTOMER where ID = ?"_s, {enrolment})
                                    .value(0, u"MEMBER_UID"_s)
