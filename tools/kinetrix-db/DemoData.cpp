@@ -17,6 +17,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace DemoData {
 
