@@ -213,3 +213,5 @@ grant execute on procedure NSTATIC_FINDING_GRADE to KX_USER, KX_ADMIN, KX_ITEM_A
 -- Evaluations and findings are written through the procedures only.
 revoke insert on NSTATIC_CHECK_DATA from KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
 revoke insert, update (RESULT_LEVEL) on NSTATIC_CHECK_RESULT from KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
+revoke usage on generator GEN_NSTATIC_CHECK_DATA from KX_USER, KX_ADMIN, KX_ITEM_ADMIN;
+revoke usage on generator GEN_NSTATIC_CHECK_RESULT from KX_USER, KX_ADMIN, KX_ITEM_ADMIN;

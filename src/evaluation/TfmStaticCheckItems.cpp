@@ -26,7 +26,18 @@ namespace {
 const QString kId = QStringLiteral("ID");
 const QString kName = QStringLiteral("P_NAME");
 
-
+// Asks until the name can be stored whole or the user cancels; a refused name is offered
+// again for correction.
+bool askExerciseName(const QString &caption, const QString &label, QString &name)
+{
+    while (Prompt::instance().input(caption, label, name)) {
+        const QString problem = EvaluationTexts::exerciseNameProblem(name);
+        if (problem.isEmpty())
+            return true;
+        Prompt::instance().message(problem, Prompt::Icon::Warning);
+    }
+    return false;
+}
 } // namespace
 
 TfmStaticCheckItems::TfmStaticCheckItems(Database &db, LibraryOpeners library, QWidget *parent)
