@@ -50,6 +50,7 @@ private slots:
     void itemAdministratorOpensTheItemWindow()
     {
         Database users(folder->config(), folder->config().userDatabasePath());
+        users.open();
         const auto row = checkLogin(users, QString::fromLatin1(DemoData::kItemLoginId),
                                     QString::fromLatin1(DemoData::kItemPassword));
         QVERIFY(row);
