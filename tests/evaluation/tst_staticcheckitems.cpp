@@ -161,6 +161,7 @@ private slots:
     {
         prompt->inputs = {QString(51, u'가'), u"   "_s, u"코어 운동"_s};
         click("btnAdd");
+        QCOMPARE(prompt->shown.size(), 5); // three inputs, two refusals
         QCOMPARE(prompt->shown.at(1).text, EvaluationTexts::exerciseNameProblem(QString(51, u'가')));
         QVERIFY(prompt->shown.at(1).text.startsWith(u"운동명은 50자까지"_s));
         QCOMPARE(prompt->shown.at(3).text, u"운동명을 입력하세요."_s);
