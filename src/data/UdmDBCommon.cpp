@@ -57,7 +57,8 @@ QStringList TdmDBCommon::eventNames()
 {
     return {QStringLiteral("CUSTOMER_AIUD_event"), QStringLiteral("LESSON_CUSTOMER_AIUD0"),
             QStringLiteral("LESSON_ATTENDANCE_AIUD0"), QStringLiteral("CASH_INOUT_AIUD0"),
-            QStringLiteral("PRODUCT_SALE_AIUD0"), QStringLiteral("SCHEDULERTABLE_AIUD0")};
+            QStringLiteral("PRODUCT_SALE_AIUD0"), QStringLiteral("SCHEDULERTABLE_AIUD0"),
+            QStringLiteral("NPRACTICE_AIUD0")};
 }
 
 void TdmDBCommon::DataModuleCreate()

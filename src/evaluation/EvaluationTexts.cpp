@@ -1,5 +1,6 @@
 #include "EvaluationTexts.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace EvaluationTexts {
@@ -12,6 +13,24 @@ QString nameAt(const QStringList &names, int index)
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 } // namespace
+
+QString exerciseNameProblem(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("운동명을 입력하세요.");
+    if (name.size() > exerciseNameLength)
+        return QStringLiteral("운동명은 %1자까지 입력할 수 있습니다. (입력한 글자: %2자)").arg(exerciseNameLength).arg(name.size());
+    return {};
+}
+
+QString commentsProblem(const QString &text)
+{
+    if (text.size() > commentsLength)
+        return QStringLiteral("평가자 의견은 %1자까지 입력할 수 있습니다. (입력한 글자: %2자)")
+            .arg(QLocale(QLocale::Korean).toString(commentsLength))
+            .arg(QLocale(QLocale::Korean).toString(text.size()));
+    return {};
+}
 
 QString gradeText(int grade)
 {

@@ -12,6 +12,14 @@ inline const QString noVideo = QStringLiteral("선택한 항목은 운동처방 
 inline const QString howToCaption = QStringLiteral("측정방법 - ");
 inline const QString videoCaption = QStringLiteral("동영상 운동처방 - ");
 
+// What the server stores whole; longer texts are refused, never cut.
+inline constexpr int exerciseNameLength = 50;
+inline constexpr int commentsLength = 10240;
+// Why an exercise name cannot be stored (empty or too long); empty when it can.
+QString exerciseNameProblem(const QString &name);
+// Why an opinion cannot be stored (too long); empty when it can.
+QString commentsProblem(const QString &text);
+
 // 1 "경미", 2 "중등", 3 "심각"; empty otherwise.
 QString gradeText(int grade);
 // 0 empty, 1 "좌측", 2 "우측", 3 "양측".

@@ -12,33 +12,22 @@ const QString kFindingColumns =
     QStringLiteral("select ID, DATA_ID, ITEM_MAIN, RESULT_VALUE, RESULT_LEVEL, DIRECTION_KIND from NSTATIC_CHECK_RESULT ");
 const QString kEvaluationColumns =
     QStringLiteral("select ID, CUSTOMER_UID, C_DATE, C_IDX, C_COMMENTS, CHANGE_NO from NSTATIC_CHECK_DATA ");
-
-constexpr int kCommentsLength = 10240;
+const QString kId = QStringLiteral("ID");
 
 int intOf(const Dataset &rows, const QString &field) { return rows.isEmpty() ? 0 : rows.value(0, field).toInt(); }
 
 [[noreturn]] void missingRow() { throw DbError(DbError::Kind::MissingRow, FirebirdErrors::userText(DbError::Kind::MissingRow), QString()); }
 } // namespace
 
-int StaticCheckStore::nextId(const char *generator)
-{
-    return m_db.select(QStringLiteral("select gen_id(%1, 1) as ID from RDB$DATABASE").arg(QLatin1String(generator)))
-        .value(0, QStringLiteral("ID"))
-        .toInt();
-}
-
 Dataset StaticCheckStore::evaluations(const QString &memberUid)
 {
-    return m_db.select(kEvaluationColumns + QStringLiteral("where CUSTOMER_UID = ? order by ID"), {memberUid});
+    return m_db.select(kEvaluationColumns + QStringLiteral("where CUSTOMER_UID = ? order by C_DATE, ID"), {memberUid});
 }
 
-int StaticCheckStore::addEvaluation(const QString &memberUid, int previousIdx, const QDate &date)
+int StaticCheckStore::addEvaluation(const QString &memberUid, const QDate &date)
 {
-    const int id = nextId("GEN_NSTATIC_CHECK_DATA");
-    m_db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_DATA (ID, CUSTOMER_UID, C_DATE, C_IDX, C_COMMENTS) "
-                             "values (?, ?, ?, ?, ?)"),
-              {id, memberUid, EvaluationTexts::dateText(date), previousIdx + 1, QString()});
-    return id;
+    return intOf(m_db.selectWritingProc(QStringLiteral("NSTATIC_CHECK_DATA_ADD"), {memberUid, EvaluationTexts::dateText(date)}),
+                 kId);
 }
 
 Dataset StaticCheckStore::evaluation(int dataId)
@@ -48,7 +37,7 @@ Dataset StaticCheckStore::evaluation(int dataId)
 
 void StaticCheckStore::saveComments(int dataId, const QString &comments, int changeNo)
 {
-    m_db.execProc(QStringLiteral("NSTATIC_CHECK_DATA_UPD"), {dataId, comments.left(kCommentsLength), changeNo});
+    m_db.execProc(QStringLiteral("NSTATIC_CHECK_DATA_UPD"), {dataId, comments, changeNo});
 }
 
 Dataset StaticCheckStore::findings(int dataId)
@@ -64,44 +53,20 @@ Dataset StaticCheckStore::finding(int findingId)
     return row;
 }
 
-int StaticCheckStore::addFinding(int dataId, int nodeId, int bodyId, int grade)
+int StaticCheckStore::addFinding(int dataId, int nodeId, int grade)
 {
-    const int id = nextId("GEN_NSTATIC_CHECK_RESULT");
-    m_db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_RESULT (ID, DATA_ID, ITEM_MAIN, RESULT_VALUE, PRACTICE_ID, "
-                             "RESULT_LEVEL, DIRECTION_KIND) values (?, ?, ?, ?, ?, ?, 0)"),
-              {id, dataId, bodyId, nodeId, QString(), grade});
-    return id;
+    return intOf(m_db.selectWritingProc(QStringLiteral("NSTATIC_FINDING_ADD"), {dataId, nodeId, grade}), kId);
 }
 
 int StaticCheckStore::toggleSide(int findingId, int side)
 {
-    const int current = intOf(finding(findingId), QStringLiteral("DIRECTION_KIND"));
-    const int next = current == side ? 0 : side;
-    m_db.execProc(QStringLiteral("NSTATIC_CHECK_RESULT_UPD"), {findingId, next});
-    return next;
+    return intOf(m_db.selectWritingProc(QStringLiteral("NSTATIC_FINDING_SIDE"), {findingId, side}),
+                 QStringLiteral("DIRECTION_KIND"));
 }
 
 int StaticCheckStore::cycleGrade(int findingId)
 {
-    const int current = intOf(finding(findingId), QStringLiteral("RESULT_LEVEL"));
-    const int next = current < 3 ? current + 1 : 1;
-    m_db.exec(QStringLiteral("UPDATE NSTATIC_CHECK_RESULT SET RESULT_LEVEL = ? WHERE ID = ?"), {next, findingId});
-    return next;
-}
-
-void StaticCheckStore::rebuildPrescription(int findingId)
-{
-    const Dataset row = finding(findingId);
-    const int node = intOf(row, QStringLiteral("RESULT_VALUE"));
-    const int side = intOf(row, QStringLiteral("DIRECTION_KIND"));
-    const int dataId = intOf(row, QStringLiteral("DATA_ID"));
-    TransactionGuard transaction(m_db);
-    m_db.execProc(QStringLiteral("NSTATIC_RESULT_PRACTICE_DEL"), {findingId});
-    const Dataset assigned = m_db.selectProc(QStringLiteral("NPRACTICE_ASSIGN_SEL"), {node, side});
-    for (int i = 0; i < assigned.recordCount(); ++i)
-        m_db.execProc(QStringLiteral("NSTATIC_RESULT_PRACTICE_INS"),
-                      {findingId, assigned.value(i, QStringLiteral("PRACTICE_ID")), dataId, 1});
-    transaction.commit();
+    return intOf(m_db.selectWritingProc(QStringLiteral("NSTATIC_FINDING_GRADE"), {findingId}), QStringLiteral("RESULT_LEVEL"));
 }
 
 Dataset StaticCheckStore::prescriptions(int findingId)
@@ -140,10 +105,10 @@ Dataset StaticCheckStore::previousFindings(int dataId)
     const Dataset previous = m_db.select(
         QStringLiteral("select first 1 p.ID from NSTATIC_CHECK_DATA c join NSTATIC_CHECK_DATA p "
                        "on p.CUSTOMER_UID = c.CUSTOMER_UID and p.ID <> c.ID "
-                       "where c.ID = ? and (p.C_IDX < c.C_IDX or (p.C_IDX = c.C_IDX and p.ID < c.ID)) "
-                       "order by p.C_IDX desc, p.ID desc"),
+                       "where c.ID = ? and (p.C_DATE < c.C_DATE or (p.C_DATE = c.C_DATE and p.ID < c.ID)) "
+                       "order by p.C_DATE desc, p.ID desc"),
         {dataId});
-    return previous.isEmpty() ? Dataset() : findings(intOf(previous, QStringLiteral("ID")));
+    return previous.isEmpty() ? Dataset() : findings(intOf(previous, kId));
 }
 
 Dataset StaticCheckStore::catalogue() { return m_db.select(QStringLiteral("select * from check_item_tree order by id")); }

@@ -1,5 +1,7 @@
 #include "TfmCheckCommennts.h"
 
+#include "EvaluationTexts.h"
+#include "Prompt.h"
 #include "VisualTabOrder.h"
 
 #include <QHBoxLayout>
@@ -16,7 +18,7 @@ TfmCheckCommennts::TfmCheckCommennts(QWidget *parent)
     memComments->setTabChangesFocus(false); // a tab is part of the text
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->setAutoDefault(false);
-    connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnSave, &QPushButton::clicked, this, &TfmCheckCommennts::btnSaveClick);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSave);
@@ -30,3 +32,15 @@ TfmCheckCommennts::TfmCheckCommennts(QWidget *parent)
 void TfmCheckCommennts::setText(const QString &text) { memComments->setPlainText(text); }
 
 QString TfmCheckCommennts::text() const { return memComments->toPlainText(); }
+
+// A text the server would refuse keeps the dialog open with the text as typed.
+void TfmCheckCommennts::btnSaveClick()
+{
+    const QString problem = EvaluationTexts::commentsProblem(text());
+    if (!problem.isEmpty()) {
+        Prompt::instance().message(problem, Prompt::Icon::Warning);
+        memComments->setFocus();
+        return;
+    }
+    accept();
+}

@@ -5,7 +5,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
-// "평가자 의견": the evaluator's opinion of an evaluation; "저장" closes with OK.
+// "평가자 의견": the evaluator's opinion of an evaluation; "저장" closes with OK when the
+// text is not longer than the server stores.
 class TfmCheckCommennts : public QDialog {
     Q_OBJECT
 public:
@@ -15,6 +16,8 @@ public:
     QPlainTextEdit *editor() const { return memComments; }
 
 private:
+    void btnSaveClick();
+
     QPlainTextEdit *memComments;
     QPushButton *btnSave;
 };

@@ -32,6 +32,8 @@ using kinetrix::imaging::editor::ImageEditorView;
 
 namespace {
 const QString kId = QStringLiteral("ID");
+// Raised by the server whenever an exercise of the catalogue is added, renamed or deleted.
+const QString kExercisesEvent = QStringLiteral("NPRACTICE_AIUD0");
 
 // ID -> NAME rows for the grids' lookups of small fixed code lists.
 Dataset namesTable(const QList<QPair<int, QString>> &names)
@@ -86,6 +88,7 @@ TfmStaticCheck::TfmStaticCheck(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
     FormCreate();
     findingMoved();
     btnComments->setEnabled(false); // until an evaluation is listed
+    btnResult->setEnabled(false);
 }
 
 TfmStaticCheck::~TfmStaticCheck() = default;
@@ -143,6 +146,10 @@ void TfmStaticCheck::connectControls()
     connect(btnViewPicture, &QPushButton::clicked, this, &TfmStaticCheck::btnViewPictureClick);
     connect(btnComments, &QPushButton::clicked, this, &TfmStaticCheck::btnCommentsClick);
 
+    connect(&m_dm, &TdmDBCommon::serverEvent, this, [this](const QString &name) {
+        if (name == kExercisesEvent)
+            exercisesChanged();
+    });
     connect(gridPractice, &DataGrid::currentRecordChanged, this, &TfmStaticCheck::prescriptionMoved);
     connect(gridPractice, &DataGrid::recordDoubleClicked, this, &TfmStaticCheck::toggleSelected);
     connect(btnSelect, &QPushButton::clicked, this, &TfmStaticCheck::toggleSelected);
@@ -246,7 +253,9 @@ int TfmStaticCheck::currentFindingId() const { return focusedId(q_NSTATIC_CHECK_
 // finding is always recorded into the evaluation whose findings are shown.
 void TfmStaticCheck::evaluationMoved(int recNo)
 {
+    // The result also prints an evaluation without findings: its progress against the last one.
     btnComments->setEnabled(!q_NSTATIC_CHECK_DATA.isEmpty());
+    btnResult->setEnabled(!q_NSTATIC_CHECK_DATA.isEmpty());
     const int id = recNo < 0 ? 0 : q_NSTATIC_CHECK_DATA.value(recNo, kId).toInt();
     if (id != CheckDataID || id == 0)
         openFindings(id);
@@ -276,7 +285,7 @@ void TfmStaticCheck::findingMoved()
         runGuarded([&] { hasPicture = m_store.pictureId(id) > 0; });
     openPrescriptions(valid ? id : 0);
     btnViewPicture->setEnabled(hasPicture);
-    for (QPushButton *b : {btnResult, btnTakePicture, btnLeft, btnRight, btnBoth})
+    for (QPushButton *b : {btnTakePicture, btnLeft, btnRight, btnBoth})
         b->setEnabled(valid);
 }
 
@@ -306,11 +315,10 @@ void TfmStaticCheck::btnNewDataClick()
         Prompt::instance().message(CommonTexts::selectMember);
         return;
     }
-    const int previous = q_NSTATIC_CHECK_DATA.isEmpty() ? 0 : q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_IDX")).toInt();
     int id = 0;
     Dataset rows;
     if (!runGuarded([&] {
-            id = m_store.addEvaluation(m_column->memberUid(), previous, QDate::currentDate());
+            id = m_store.addEvaluation(m_column->memberUid(), QDate::currentDate());
             rows = m_store.evaluations(m_column->memberUid());
         }))
         return;
@@ -331,39 +339,43 @@ void TfmStaticCheck::recordFinding(int grade)
     const int nodeId = node->data(0, CatalogueTree::kIdRole).toInt();
     if (nodeId <= 0 || !check_item_tree.locate(kId, nodeId))
         return;
-    const int bodyId = check_item_tree.value(QStringLiteral("BODY_ID")).toInt();
     const int dataId = currentEvaluationId();
     int findingId = 0;
-    runGuarded([&] {
-        findingId = m_store.addFinding(dataId, nodeId, bodyId, grade);
-        m_store.rebuildPrescription(findingId);
-    });
-    openFindings(dataId, findingId); // also when the prescription failed: the finding is there
+    runGuarded([&] { findingId = m_store.addFinding(dataId, nodeId, grade); });
+    openFindings(dataId, findingId);
 }
 
-void TfmStaticCheck::rebuildAndShow(int findingId)
-{
-    runGuarded([&] { m_store.rebuildPrescription(findingId); });
-    openFindings(CheckDataID, findingId);
-}
-
+// The finding and its prescription change together on the server; either way the lists
+// show what is stored afterwards.
 void TfmStaticCheck::changeSide(int side)
 {
     const int id = currentFindingId();
-    if (id <= 0 || !runGuarded([&] { m_store.toggleSide(id, side); }))
+    if (id <= 0)
         return;
-    rebuildAndShow(id);
+    runGuarded([&] { m_store.toggleSide(id, side); });
+    openFindings(CheckDataID, id);
 }
 
 void TfmStaticCheck::cycleGrade()
 {
     const int id = currentFindingId();
-    if (id <= 0 || !runGuarded([&] { m_store.cycleGrade(id); }))
+    if (id <= 0)
         return;
-    rebuildAndShow(id);
+    runGuarded([&] { m_store.cycleGrade(id); });
+    openFindings(CheckDataID, id);
 }
 
 // --- Prescription ------------------------------------------------------------------------
+
+// The names of the prescribed exercises follow the catalogue as it is edited, here or elsewhere.
+void TfmStaticCheck::exercisesChanged()
+{
+    Dataset names;
+    if (!runGuarded([&] { names = m_store.exercises(); }))
+        return;
+    t_NPRACTICE_look = std::move(names);
+    gridPractice->reload();
+}
 
 void TfmStaticCheck::toggleSelected()
 {

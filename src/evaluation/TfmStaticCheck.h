@@ -94,7 +94,7 @@ private:
     void recordFinding(int grade);
     void changeSide(int side);
     void cycleGrade();
-    void rebuildAndShow(int findingId);
+    void exercisesChanged();
     void toggleSelected();
     void btnPracticeContentClick();
     void btnVideoClick();

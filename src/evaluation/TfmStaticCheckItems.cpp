@@ -26,7 +26,18 @@ namespace {
 const QString kId = QStringLiteral("ID");
 const QString kName = QStringLiteral("P_NAME");
 
-
+// Asks until the name can be stored whole or the user cancels; a refused name is offered
+// again for correction.
+bool askExerciseName(const QString &caption, const QString &label, QString &name)
+{
+    while (Prompt::instance().input(caption, label, name)) {
+        const QString problem = EvaluationTexts::exerciseNameProblem(name);
+        if (problem.isEmpty())
+            return true;
+        Prompt::instance().message(problem, Prompt::Icon::Warning);
+    }
+    return false;
+}
 } // namespace
 
 TfmStaticCheckItems::TfmStaticCheckItems(Database &db, LibraryOpeners library, QWidget *parent)
@@ -231,10 +242,10 @@ void TfmStaticCheckItems::btnAssignDeleteClick()
 void TfmStaticCheckItems::btnAddClick()
 {
     QString name;
-    if (!Prompt::instance().input(QStringLiteral("신규자료 등록"), QStringLiteral("신체부위를 입력하세요."), name))
+    if (!askExerciseName(QStringLiteral("신규자료 등록"), QStringLiteral("신체부위를 입력하세요."), name))
         return;
     int id = 0;
-    if (runGuarded([&] { id = m_store.addExercise(name.left(50)); }))
+    if (runGuarded([&] { id = m_store.addExercise(name); }))
         reloadExercises(id);
 }
 
@@ -244,9 +255,9 @@ void TfmStaticCheckItems::btnEditClick()
         return;
     const int id = q_NPRACTICE.value(kId).toInt();
     QString name = q_NPRACTICE.value(kName).toString();
-    if (!Prompt::instance().input(QStringLiteral("선택자료 수정"), QStringLiteral("변경내용을 입력하세요."), name))
+    if (!askExerciseName(QStringLiteral("선택자료 수정"), QStringLiteral("변경내용을 입력하세요."), name))
         return;
-    if (runGuarded([&] { m_store.renameExercise(id, name.left(50)); }))
+    if (runGuarded([&] { m_store.renameExercise(id, name); }))
         reloadExercises(id);
 }
 

@@ -329,12 +329,10 @@ private slots:
         const auto c = addCompany(QStringLiteral("평가회사")); // its own accounts: the others' counts stay
         auto clerkDb = connect(logIn(c.clerk), workstation.companyDatabasePath(c.compId));
         StaticCheckStore store(*clerkDb);
-        const int data = store.addEvaluation(member, 0, QDate(2026, 1, 2));
-        const int finding = store.addFinding(data, 221, 200, 2);
-        store.rebuildPrescription(finding);
+        const int data = store.addEvaluation(member, QDate(2026, 1, 2));
+        const int finding = store.addFinding(data, 221, 2);
         QCOMPARE(store.toggleSide(finding, 1), 1);
         QCOMPARE(store.cycleGrade(finding), 3);
-        store.rebuildPrescription(finding);
         const Dataset prescribed = store.prescriptions(finding);
         QCOMPARE(prescribed.recordCount(), 2);
         store.toggleSelected(finding, prescribed.value(0, QStringLiteral("ID")).toInt());
@@ -347,7 +345,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.addExercise(QStringLiteral("몰래")));
         QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.assign(221, 0, {1}));
         QVERIFY_THROWS_EXCEPTION(DbError, refusedAdmin.deleteExercise(1));
-        refused(*clerkDb, {QStringLiteral("delete from NPRACTICE_ASSIGN"), QStringLiteral("delete from NSTATIC_CHECK_DATA")});
+        refused(*clerkDb, {QStringLiteral("delete from NPRACTICE_ASSIGN"), QStringLiteral("delete from NSTATIC_CHECK_DATA"),
+                           QStringLiteral("update NSTATIC_CHECK_RESULT set RESULT_LEVEL = 1"),
+                           QStringLiteral("insert into NSTATIC_CHECK_DATA (ID, CUSTOMER_UID, C_IDX) values (-1, '1', 1)")});
 
         auto itemDb = connect(logIn(addAccount(c.compId, 2)), workstation.companyDatabasePath(c.compId));
         ItemAdminStore admin(*itemDb);

@@ -13,6 +13,7 @@
 #include "TfmCheckCommennts.h"
 #include "TfmMain.h"
 #include "TfmStaticCheck.h"
+#include "TfmStaticCheckItems.h"
 #include "TfmStaticResultView.h"
 #include "WindowRegistry.h"
 #include "imaging/editor/ImageEditorView.h"
@@ -237,19 +238,79 @@ private slots:
         QCOMPARE(window->findings().value(u"RESULT_LEVEL"_s).toInt(), 2);
     }
 
-    void newEvaluationIsNumberedFromTheCurrentRow()
+    // The "이전" column of each evaluation, as "평가결과조회" shows it under "전체".
+    QList<QStringList> progressOfEach()
+    {
+        QList<QStringList> all;
+        for (int r = 0; r < window->evaluations().recordCount(); ++r) {
+            clickRow(window->evaluationGrid(), r);
+            viewResult(false);
+            all << shownPrevious;
+        }
+        return all;
+    }
+
+    // Numbers come from the member's highest, whichever row the list is on, and "이전" is the
+    // evaluation created just before; adding one later leaves the older ones as they were.
+    void eachEvaluationComparesWithItsTruePredecessor()
+    {
+        open();
+        for (const char *grade : {"btnLevel3", "btnLevel2", "btnLevel1"}) {
+            click("btnNewData");
+            record(kRoundShoulder, grade);
+        }
+        const QList<QStringList> before = progressOfEach();
+        QCOMPARE(before, (QList<QStringList>{QStringList(3, u"신규"_s), QStringList(3, u"심각(개선)"_s),
+                                             QStringList(3, u"중등(개선)"_s)}));
+        QTest::mouseClick(window->memberColumn()->btnRefresh, Qt::LeftButton); // the member reloaded
+        QCOMPARE(window->evaluations().recNo(), 0);
+        click("btnNewData");
+        QCOMPARE(column(window->evaluations(), u"C_IDX"_s), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(window->evaluations().recNo(), 3);
+        QCOMPARE(window->checkDataId(), window->evaluations().value(u"ID"_s).toInt());
+        QVERIFY(window->findings().isEmpty());
+        const QList<QStringList> after = progressOfEach();
+        QCOMPARE(after.mid(0, 3), before);
+        QCOMPARE(after.at(3), QStringList{u"경미(해소)"_s});
+    }
+
+    // "평가결과조회" prints an evaluation without findings: what the one before had is resolved.
+    void resultOfAnEvaluationWithoutFindings()
     {
         open();
         click("btnNewData");
+        record(kFlatFoot, "btnLevel3");
         click("btnNewData");
-        QCOMPARE(column(window->evaluations(), u"C_IDX"_s), (QList<int>{1, 2}));
-        QCOMPARE(window->evaluations().value(u"C_DATE"_s).toString(), EvaluationTexts::dateText(QDate::currentDate()));
-        clickRow(window->evaluationGrid(), 0);
-        click("btnNewData");
-        QCOMPARE(column(window->evaluations(), u"C_IDX"_s), (QList<int>{1, 2, 2}));
-        QCOMPARE(window->evaluations().recNo(), 2);
-        QCOMPARE(window->checkDataId(), window->evaluations().value(u"ID"_s).toInt());
         QVERIFY(window->findings().isEmpty());
+        viewResult(true);
+        QCOMPARE(shownPrevious, QStringList{u"심각(해소)"_s});
+        QCOMPARE(shownRows.first().checkItem, u"평발(편평족)"_s);
+    }
+
+    // A prescription that cannot be rebuilt undoes the whole action: side, grade and a new
+    // finding stay as stored before, with the exercises and choices the finding had.
+    void failedPrescriptionLeavesTheFindingAsItWas()
+    {
+        open();
+        click("btnNewData");
+        record(kRoundShoulder, "btnLevel2");
+        doubleClickRow(window->prescriptionGrid(), 0);
+        fx->db().exec(u"create exception E_TEST_FAIL 'test'"_s);
+        fx->db().exec(u"create trigger T_TEST_FAIL for NSTATIC_RESULT_PRACTICE active before insert as "
+                      "begin if (new.PRACTICE_ID = 6) then exception E_TEST_FAIL; end"_s);
+        click("btnLeft");
+        QCOMPARE(prompt->errors.size(), 1);
+        doubleClickRow(window->findingGrid(), 0);
+        QCOMPARE(prompt->errors.size(), 2);
+        record(kRoundShoulder, "btnLevel1");
+        QCOMPARE(prompt->errors.size(), 3);
+        const Dataset stored = fx->db().select(u"select ID, DIRECTION_KIND, RESULT_LEVEL from NSTATIC_CHECK_RESULT"_s);
+        QCOMPARE(stored.recordCount(), 1);
+        QCOMPARE(stored.value(0, u"DIRECTION_KIND"_s).toInt(), 0);
+        QCOMPARE(stored.value(0, u"RESULT_LEVEL"_s).toInt(), 2);
+        QCOMPARE(column(window->findings(), u"DIRECTION_KIND"_s), QList<int>{0});
+        QCOMPARE(prescribed(), (QList<int>{4, 5, 6}));
+        QCOMPARE(selected(), (QList<int>{0, 1, 1}));
     }
 
     void findingPictureTwiceKeepsOneRow()
@@ -290,6 +351,48 @@ private slots:
         });
         click("btnComments");
         QCOMPARE(window->evaluations().value(u"C_COMMENTS"_s).toString(), u"발목\t'안정성' 운동"_s);
+    }
+
+    // One character over the limit keeps the dialog open with the text; nothing is cut.
+    void overLongOpinionIsRefusedWithItsLimit()
+    {
+        open();
+        click("btnNewData");
+        bool refused = false;
+        dialogSteps.append([&](QDialog &d) {
+            auto *editor = child<QPlainTextEdit>(&d, "memComments");
+            editor->setPlainText(QString(10240, u'가'));
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_A);
+            refused = !pressSave(d) && editor->toPlainText().size() == 10241;
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            return pressSave(d);
+        });
+        click("btnComments");
+        QVERIFY(refused);
+        QCOMPARE(prompt->shown.first().text, EvaluationTexts::commentsProblem(QString(10241, u'가')));
+        QVERIFY(prompt->shown.first().text.startsWith(u"평가자 의견은 10,240자까지"_s));
+        QCOMPARE(window->evaluations().value(u"C_COMMENTS"_s).toString(), QString(10240, u'가'));
+    }
+
+    // An exercise renamed in "정적평가항목" shows under its new name in the open window.
+    void renamedExerciseShowsInTheOpenWindow()
+    {
+        open();
+        click("btnNewData");
+        record(kRoundShoulder, "btnLevel1");
+        QCOMPARE(window->prescriptionGrid()->model()->displayText(1, 2), u"벽 천사(월 엔젤)"_s);
+        TfmStaticCheckItems items(fx->db(), LibraryOpeners{});
+        items.resize(1300, 800);
+        items.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&items));
+        clickRow(items.exerciseGrid(), 4); // ID 5
+        prompt->inputs = {u"벽 천사 운동"_s};
+        QTest::mouseClick(child<QPushButton>(&items, "btnEdit"), Qt::LeftButton);
+        QTRY_COMPARE(window->prescriptionGrid()->model()->displayText(1, 2), u"벽 천사 운동"_s);
+        viewResult(false);
+        QCOMPARE(shownRows.at(1).practiceName, u"벽 천사 운동"_s);
     }
 
     void resultFollowsTheSelectionRadio()

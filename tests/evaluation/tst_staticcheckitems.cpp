@@ -6,7 +6,9 @@
 #include "../members/WidgetLookup.h"
 #include "CommonTexts.h"
 #include "DataGrid.h"
+#include "EvaluationTexts.h"
 #include "ExerciseDrag.h"
+#include "StaticCheckStore.h"
 #include "PostureDragViews.h"
 #include "TfmStaticCheckItems.h"
 
@@ -152,6 +154,39 @@ private slots:
         prompt->inputs = {};
         click("btnAdd"); // cancelled
         QCOMPARE(window->exercises().recordCount(), 20);
+    }
+
+    // A name that cannot be stored whole is refused with the limit and asked for again.
+    void exerciseNamesAreRefusedNotCut()
+    {
+        prompt->inputs = {QString(51, u'가'), u"   "_s, u"코어 운동"_s};
+        click("btnAdd");
+        QCOMPARE(prompt->shown.size(), 5); // three inputs, two refusals
+        QCOMPARE(prompt->shown.at(1).text, EvaluationTexts::exerciseNameProblem(QString(51, u'가')));
+        QVERIFY(prompt->shown.at(1).text.startsWith(u"운동명은 50자까지"_s));
+        QCOMPARE(prompt->shown.at(3).text, u"운동명을 입력하세요."_s);
+        QCOMPARE(window->exercises().recordCount(), 21);
+        QCOMPARE(window->exercises().value(u"P_NAME"_s).toString(), u"코어 운동"_s);
+        prompt->inputs = {QString(60, u'a')}; // then cancelled
+        click("btnEdit");
+        QCOMPARE(window->exercises().value(u"P_NAME"_s).toString(), u"코어 운동"_s);
+        QCOMPARE(fx->db().select(u"select count(*) as N from NPRACTICE where char_length(P_NAME) = 50"_s)
+                     .value(0, u"N"_s).toInt(), 0);
+    }
+
+    // Past prescriptions keep their exercise: deleting one that was prescribed is refused.
+    void prescribedExerciseIsKept()
+    {
+        kinetrix::evaluation::StaticCheckStore store(fx->db());
+        store.addFinding(store.addEvaluation(u"20240101120000000"_s, QDate(2026, 1, 5)), kRoundShoulder, 2);
+        clickNode(kRoundShoulder);
+        selectExercises({4}); // ID 5
+        prompt->answers = {true};
+        click("btnDelete");
+        QCOMPARE(prompt->errors.size(), 1);
+        QVERIFY2(prompt->errors.first().text.contains(u"운동처방 1건"_s), qPrintable(prompt->errors.first().text));
+        QCOMPARE(window->exercises().recordCount(), 20);
+        QCOMPARE(assigned(), (QList<int>{4, 5, 6}));
     }
 
     void viewersOpenWithTheirCaptions()

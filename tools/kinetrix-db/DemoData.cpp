@@ -10,12 +10,14 @@
 #include "LockerStore.h"
 #include "Provisioning.h"
 #include "RowId.h"
+#include "StaticCheckStore.h"
 #include "SyntheticPhoto.h"
 
 #include <QDate>
 #include <QDateTime>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace DemoData {
 
@@ -211,30 +213,35 @@ void addProducts(Database &db)
     transaction.commit();
 }
 
-// An evaluation of the first member a month ago, with findings, sides and their
-// prescriptions, so a new evaluation shows its progress ("이전") against it.
-void addEvaluation(Database &db, const QString &memberUid)
+struct DemoFinding {
+    int node, grade, side;
+};
+
+int addEvaluation(kinetrix::evaluation::StaticCheckStore &store, const QString &memberUid, const QDate &date,
+                  const QString &opinion, std::initializer_list<DemoFinding> findings)
 {
-    const int dataId =
-        db.select(QStringLiteral("select gen_id(GEN_NSTATIC_CHECK_DATA, 1) as ID from RDB$DATABASE")).value(0, QStringLiteral("ID")).toInt();
-    db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_DATA (ID, CUSTOMER_UID, C_DATE, C_IDX, C_COMMENTS) values (?, ?, ?, 1, ?)"),
-            {dataId, memberUid, QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
-             QStringLiteral("거북목과 둥근 어깨가 뚜렷합니다. 흉추 가동성 운동을 우선합니다.")});
-    struct Finding {
-        int node, body, grade, side;
-    };
-    const Finding findings[] = {{111, 100, 3, 0}, {221, 200, 2, 3}, {411, 400, 1, 1}};
-    for (const Finding &f : findings) {
-        const int id = db.select(QStringLiteral("select gen_id(GEN_NSTATIC_CHECK_RESULT, 1) as ID from RDB$DATABASE"))
-                           .value(0, QStringLiteral("ID")).toInt();
-        db.exec(QStringLiteral("INSERT INTO NSTATIC_CHECK_RESULT (ID, DATA_ID, ITEM_MAIN, RESULT_VALUE, PRACTICE_ID, "
-                               "RESULT_LEVEL, DIRECTION_KIND) values (?, ?, ?, ?, '', ?, ?)"),
-                {id, dataId, f.body, f.node, f.grade, f.side});
-        const Dataset assigned = db.selectProc(QStringLiteral("NPRACTICE_ASSIGN_SEL"), {f.node, f.side});
-        for (int i = 0; i < assigned.recordCount(); ++i)
-            db.execProc(QStringLiteral("NSTATIC_RESULT_PRACTICE_INS"),
-                        {id, assigned.value(i, QStringLiteral("PRACTICE_ID")), dataId, 1});
+    const int dataId = store.addEvaluation(memberUid, date);
+    for (const DemoFinding &f : findings) {
+        const int id = store.addFinding(dataId, f.node, f.grade);
+        if (f.side > 0)
+            store.toggleSide(id, f.side);
     }
+    store.saveComments(dataId, opinion, 0);
+    return dataId;
+}
+
+// Two evaluations of the first member, a month and a week ago, with findings, sides and
+// their prescriptions, so the second shows its progress ("이전") at once: one finding
+// improved, one the same, one new and one resolved.
+void addEvaluations(Database &db, const QString &memberUid)
+{
+    kinetrix::evaluation::StaticCheckStore store(db);
+    const QDate today = QDate::currentDate();
+    addEvaluation(store, memberUid, today.addMonths(-1), QStringLiteral("거북목과 둥근 어깨가 뚜렷합니다. 흉추 가동성 운동을 우선합니다."),
+                  {{111, 3, 0}, {221, 2, 3}, {411, 1, 1}});
+    addEvaluation(store, memberUid, today.addDays(-7),
+                  QStringLiteral("거북목이 줄었고 골반 높이는 맞춰졌습니다. 견갑골 안정화 운동을 더합니다."),
+                  {{111, 2, 0}, {221, 2, 3}, {233, 1, 2}});
 }
 } // namespace
 
@@ -247,6 +254,8 @@ bool create(const ServerConfig &config, QString *companyId)
     const QString compId = Provisioning::addCompany(config, QStringLiteral("키네틱스 데모센터"));
     Provisioning::addUser(config, {QString::fromLatin1(kLoginId), QStringLiteral("데모관리자"), 1,
                                    QString::fromLatin1(kPassword), compId});
+    Provisioning::addUser(config, {QString::fromLatin1(kItemLoginId), QStringLiteral("데모항목관리자"), 2,
+                                   QString::fromLatin1(kItemPassword), compId});
     Database company(config, config.companyDatabasePath(compId));
     Provisioning::openAndUpgrade(company, SchemaManager::Kind::Company);
     for (const QString &centre : {QStringLiteral("본점"), QStringLiteral("강남점"), QStringLiteral("분당점")})
@@ -255,7 +264,7 @@ bool create(const ServerConfig &config, QString *companyId)
     QStringList members;
     for (const DemoMember &m : kMembers)
         members << addMember(company, m, compId, index++);
-    addEvaluation(company, members.first());
+    addEvaluations(company, members.first());
     writeContent(company, config.appFolder);
     addSchedule(company, compId);
     addEnrolments(company, compId, members);

@@ -7,7 +7,10 @@
 namespace DemoData {
 constexpr const char *kLoginId = "demo";
 constexpr const char *kPassword = "demo1234";
-// Creates the databases when missing and adds the demo company and account. Returns false
+// An administrator who may also edit the evaluation items ("정적평가항목").
+constexpr const char *kItemLoginId = "demoitem";
+constexpr const char *kItemPassword = "demoitem1234";
+// Creates the databases when missing and adds the demo company and its two accounts. Returns false
 // (and changes nothing) when the demo account already exists. `companyId` gets the demo
 // company's id.
 bool create(const ServerConfig &config, QString *companyId = nullptr);

@@ -167,7 +167,8 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         if (DemoData::writeReportInfo(appFolder))
             out() << "print settings written to " << appFolder << "ReportInfo.ini\n";
         if (DemoData::create(config))
-            out() << "demo company created; log in with " << DemoData::kLoginId << " / " << DemoData::kPassword << "\n";
+            out() << "demo company created; log in with " << DemoData::kLoginId << " / " << DemoData::kPassword
+                  << " (evaluation items: " << DemoData::kItemLoginId << " / " << DemoData::kItemPassword << ")\n";
         else
             out() << "the demo account already exists\n";
     } else {
