@@ -6,10 +6,10 @@
 #include "TfmUserInfo.h"
 #include "WindowRegistry.h"
 
-void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets)
+void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets, DailyBackup *backup)
 {
     registry.registerClass(QStringLiteral("TfmSettings"),
-                           [secrets](QWidget *parent) { return new TfmSettings({}, secrets, parent); });
+                           [secrets, backup](QWidget *parent) { return new TfmSettings({}, secrets, parent, backup); });
     registry.registerClass(QStringLiteral("TfmUserInfo"),
                            [&accountDb](QWidget *parent) { return new TfmUserInfo(accountDb, parent); });
     registry.registerClass(QStringLiteral("TfmUserAssign"),

@@ -6,10 +6,12 @@
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
+#include "BackupWindows.h"
 #include "CaptureWindows.h"
 #include "CentreWindows.h"
 #include "ConnectAttempt.h"
 #include "CreateDatabaseDialog.h"
+#include "DailyBackup.h"
 #include "Database.h"
 #include "DbError.h"
 #include "FaultHandling.h"
@@ -32,6 +34,7 @@
 #include "imaging/Picture.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <cstdio>
 #include <cstdlib>
 
@@ -89,6 +92,10 @@ int runSession(const QString &appFolder)
         !offerToCreateDatabases(config))
         return 1;
 
+    // a restore prepared in the last run takes over before anything opens the databases
+    for (const QString &line : DailyBackup::finishPendingRestores(config))
+        Prompt::instance().message(line);
+
     LoginSession session(config);
     try {
         session.prepare();
@@ -115,8 +122,9 @@ int runSession(const QString &appFolder)
     Database *accountDb = nullptr;
     if (!runGuarded([&] { accountDb = &session.accountDb(gsCompID); }))
         return 1;
+    DailyBackup dailyBackup(config, appFolder, gsCompID);
     WindowRegistry windows;
-    registerAppWindows(windows, *accountDb, secrets.get());
+    registerAppWindows(windows, *accountDb, secrets.get(), &dailyBackup);
     registerMemberWindows(windows);
     registerAnalysisWindows(windows);
     registerCompareWindows(windows);
@@ -136,6 +144,15 @@ int runSession(const QString &appFolder)
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(appFolder, closeAll)));
+    if (dailyBackup.applies()) {
+        // the day's first sign-in backs up before work starts
+        if (dailyBackup.isDue(QDateTime::currentDateTime()))
+            runBackupWithProgress(dailyBackup, nullptr);
+        auto *backupStatus = new BackupStatusLabel(&mainWindow);
+        mainWindow.statusBar()->addPermanentWidget(backupStatus);
+        backupStatus->showLastGood(dailyBackup.lastGood());
+        new BackupAtClose(dailyBackup, &mainWindow, backupStatus);
+    }
     mainWindow.show();
     return QApplication::exec();
 }
