@@ -195,6 +195,7 @@ void BackupEngine::failWrite(const QString &path, const QString &detail) const
 
 BackupManifest BackupEngine::manifest(const BackupTarget &target) const
 {
+    checkFolder(false);
     const QString dir = setFolder(target);
     QFile file(dir + u'/' + BackupManifest::fileName());
     if (!file.exists()) {

@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kinetrix::backup;
 
@@ -29,13 +31,15 @@ Snapshot snapshot(const ServerConfig &config, const QString &path)
     Database db(config, path);
     db.open();
     Snapshot s;
-    for (const auto &row : db.select(QStringLiteral("select UID, CNAME from CUSTOMER order by UID")).allRows())
+    const Dataset members = db.select(QStringLiteral("select UID, CNAME from CUSTOMER order by UID"));
+    for (const auto &row : members.allRows())
         s.members << row.value(0).toString() + u'=' + row.value(1).toString();
-    for (const auto &row :
-         db.select(QStringLiteral("select ID, C_DATE, CASH_IN from CASH_INOUT order by ID")).allRows())
+    const Dataset payments = db.select(QStringLiteral("select ID, C_DATE, CASH_IN from CASH_INOUT order by ID"));
+    for (const auto &row : payments.allRows())
         s.payments << row.value(0).toString() + u'=' + row.value(1).toDate().toString(Qt::ISODate) + u'='
                           + row.value(2).toString();
-    for (const auto &row : db.select(QStringLiteral("select ID, IMAGE_DATA from CUSTOMER_IMAGE3 order by ID")).allRows())
+    const Dataset pictures = db.select(QStringLiteral("select ID, IMAGE_DATA from CUSTOMER_IMAGE3 order by ID"));
+    for (const auto &row : pictures.allRows())
         s.pictures.insert(row.value(0).toString(), row.value(1).toByteArray());
     return s;
 }
@@ -313,8 +317,9 @@ private slots:
             QFAIL("restored");
         } catch (const BackupError &e) {
             QCOMPARE(int(e.kind()), kind);
-            QVERIFY(!e.message().isEmpty() && e.message().at(0).script() == QChar::Script_Hangul
-                    || e.message().contains(QStringLiteral("백업")));
+            const QString text = e.message();
+            QVERIFY2(std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Hangul; }),
+                     qPrintable(text));
         }
         QVERIFY(!QFileInfo::exists(copy));
         try {

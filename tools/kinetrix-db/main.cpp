@@ -127,6 +127,93 @@ bool runLocal(const QString &command, const QCommandLineParser &p)
     return false;
 }
 
+using kinetrix::backup::BackupEngine;
+using kinetrix::backup::BackupEntry;
+using kinetrix::backup::BackupError;
+using kinetrix::backup::BackupTarget;
+
+QString describe(const BackupTarget &target)
+{
+    return target.isCompany() ? QStringLiteral("company %1 (%2)").arg(target.key, target.companyName)
+                              : QStringLiteral("user database");
+}
+
+BackupEngine backupEngine(const QCommandLineParser &p, const ServerConfig &config)
+{
+    BackupEngine engine(config, required(p, QStringLiteral("dir")));
+    if (!p.value(QStringLiteral("temp")).isEmpty())
+        engine.setTempFolder(p.value(QStringLiteral("temp")));
+    engine.setCompareWithSource(config.mode == ServerConfig::Mode::Embedded);
+    return engine;
+}
+
+// Each database on its own: one that fails does not keep the others from being backed up.
+int backupAll(const QCommandLineParser &p, const ServerConfig &config)
+{
+    std::optional<int> level;
+    if (p.isSet(QStringLiteral("level"))) {
+        bool ok = false;
+        level = p.value(QStringLiteral("level")).toInt(&ok);
+        if (!ok || *level < 0 || *level > 1)
+            throw UsageError{QStringLiteral("--level must be 0 or 1")};
+    }
+    BackupEngine engine = backupEngine(p, config);
+    int failed = 0;
+    for (const BackupTarget &target : BackupTarget::all(config)) {
+        try {
+            const BackupEntry e = engine.backup(target, level);
+            out() << describe(target) << ": " << e.file << " level " << e.level << ", " << e.size << " bytes, verified\n";
+        } catch (const BackupError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        } catch (const DbError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        }
+        out().flush();
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
+{
+    QDate until = QDate::currentDate();
+    if (!p.value(QStringLiteral("date")).isEmpty()) {
+        until = QDate::fromString(p.value(QStringLiteral("date")), Qt::ISODate);
+        if (!until.isValid())
+            throw UsageError{QStringLiteral("--date must be YYYY-MM-DD")};
+    }
+    const QString only = p.value(QStringLiteral("company"));
+    BackupEngine engine = backupEngine(p, config);
+    QList<BackupTarget> targets;
+    for (const BackupTarget &target : BackupTarget::all(config))
+        if (only.isEmpty() || target.key == only)
+            targets << target;
+    if (targets.isEmpty())
+        throw UsageError{QStringLiteral("unknown company: %1").arg(only)};
+    int failed = 0;
+    for (const BackupTarget &target : targets) {
+        try {
+            std::optional<BackupEntry> chosen;
+            for (const BackupEntry &e : engine.manifest(target).entries)
+                if (e.verified && e.created.date() <= until && (!chosen || e.created > chosen->created))
+                    chosen = e;
+            if (!chosen)
+                throw BackupError(BackupError::Kind::Failed, QStringLiteral("이 날짜까지의 검증된 백업이 없습니다."));
+            const auto c = engine.restore(target, chosen->file);
+            out() << describe(target) << ": restored " << chosen->file << " (" << c.members << " members)\n";
+        } catch (const BackupError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        } catch (const DbError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        }
+        out().flush();
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config, const QString &appFolder)
 {
     if (command == u"init") {
@@ -185,87 +272,6 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         throw UsageError{QStringLiteral("unknown command: %1").arg(command)};
     }
     return 0;
-}
-
-using kinetrix::backup::BackupEngine;
-using kinetrix::backup::BackupEntry;
-using kinetrix::backup::BackupError;
-using kinetrix::backup::BackupTarget;
-
-QString describe(const BackupTarget &target)
-{
-    return target.isCompany() ? QStringLiteral("company %1 (%2)").arg(target.key, target.companyName)
-                              : QStringLiteral("user database");
-}
-
-BackupEngine backupEngine(const QCommandLineParser &p, const ServerConfig &config)
-{
-    BackupEngine engine(config, required(p, QStringLiteral("dir")));
-    if (!p.value(QStringLiteral("temp")).isEmpty())
-        engine.setTempFolder(p.value(QStringLiteral("temp")));
-    engine.setCompareWithSource(config.mode == ServerConfig::Mode::Embedded);
-    return engine;
-}
-
-// Each database on its own: one that fails does not keep the others from being backed up.
-int backupAll(const QCommandLineParser &p, const ServerConfig &config)
-{
-    std::optional<int> level;
-    if (p.isSet(QStringLiteral("level"))) {
-        bool ok = false;
-        level = p.value(QStringLiteral("level")).toInt(&ok);
-        if (!ok || *level < 0 || *level > 1)
-            throw UsageError{QStringLiteral("--level must be 0 or 1")};
-    }
-    BackupEngine engine = backupEngine(p, config);
-    int failed = 0;
-    for (const BackupTarget &target : BackupTarget::all(config)) {
-        try {
-            const BackupEntry e = engine.backup(target, level);
-            out() << describe(target) << ": " << e.file << " level " << e.level << ", " << e.size << " bytes, verified\n";
-        } catch (const BackupError &e) {
-            ++failed;
-            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
-        }
-        out().flush();
-    }
-    return failed == 0 ? 0 : 1;
-}
-
-int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
-{
-    QDate until = QDate::currentDate();
-    if (!p.value(QStringLiteral("date")).isEmpty()) {
-        until = QDate::fromString(p.value(QStringLiteral("date")), Qt::ISODate);
-        if (!until.isValid())
-            throw UsageError{QStringLiteral("--date must be YYYY-MM-DD")};
-    }
-    const QString only = p.value(QStringLiteral("company"));
-    BackupEngine engine = backupEngine(p, config);
-    QList<BackupTarget> targets;
-    for (const BackupTarget &target : BackupTarget::all(config))
-        if (only.isEmpty() || target.key == only)
-            targets << target;
-    if (targets.isEmpty())
-        throw UsageError{QStringLiteral("unknown company: %1").arg(only)};
-    int failed = 0;
-    for (const BackupTarget &target : targets) {
-        try {
-            std::optional<BackupEntry> chosen;
-            for (const BackupEntry &e : engine.manifest(target).entries)
-                if (e.verified && e.created.date() <= until && (!chosen || e.created > chosen->created))
-                    chosen = e;
-            if (!chosen)
-                throw BackupError(BackupError::Kind::Failed, QStringLiteral("이 날짜까지의 검증된 백업이 없습니다."));
-            const auto c = engine.restore(target, chosen->file);
-            out() << describe(target) << ": restored " << chosen->file << " (" << c.members << " members)\n";
-        } catch (const BackupError &e) {
-            ++failed;
-            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
-        }
-        out().flush();
-    }
-    return failed == 0 ? 0 : 1;
 }
 
 } // namespace
