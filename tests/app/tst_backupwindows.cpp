@@ -117,6 +117,26 @@ private slots:
         QVERIFY(!daily.isDue(QDateTime::currentDateTime()));
     }
 
+    void closingBacksUpOnceWhenTheDayHasNone()
+    {
+        TestFolder folder;
+        DailyBackup daily(folder.config(), folder.appFolder(), folder.compId());
+        QWidget window;
+        BackupStatusLabel status;
+        new BackupAtClose(daily, &window, &status);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.close());
+        QVERIFY(!daily.isDue(QDateTime::currentDateTime()));
+        QCOMPARE(status.text(), QStringLiteral("마지막 백업: ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(!status.isWarning());
+        const int entries = int(daily.engine().manifest(daily.companyTarget()).entries.size());
+        QCOMPARE(entries, 1);
+        window.show();
+        QVERIFY(window.close());
+        QCOMPARE(int(daily.engine().manifest(daily.companyTarget()).entries.size()), entries);
+    }
+
     void ordinaryUsersCannotRestore()
     {
         giUserKind = 0;

@@ -238,6 +238,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(target.databasePath + QStringLiteral(".restoring")));
     }
 
+    void aCancelledBackupLeavesNothing()
+    {
+        TestFolder folder;
+        const BackupTarget target = BackupTarget::company(folder.config(), folder.compId(), QStringLiteral("테스트센터"));
+        QTemporaryDir dir;
+        BackupEngine engine = engineFor(folder, dir.path());
+        int asked = 0;
+        engine.setProgress([&](const QString &, int) {
+            ++asked;
+            return false; // "취소" pressed at once
+        });
+        try {
+            engine.backup(target);
+            QFAIL("not cancelled");
+        } catch (const BackupError &e) {
+            QCOMPARE(int(e.kind()), int(BackupError::Kind::Cancelled));
+        }
+        QVERIFY(asked > 0);
+        QVERIFY(QDir(engine.setFolder(target)).entryList({QStringLiteral("*.nbk")}, QDir::Files).isEmpty());
+        QVERIFY(engine.manifest(target).entries.isEmpty());
+        QVERIFY(!engine.lastGood(target).isValid());
+        // the next backup is a full one again: nothing builds on the abandoned file
+        engine.setProgress({});
+        QCOMPARE(engine.backup(target).level, 0);
+    }
+
     void userDatabaseIsBackedUpToo()
     {
         TestFolder folder;
