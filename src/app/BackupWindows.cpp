@@ -98,7 +98,7 @@ RestoreDialog::RestoreDialog(DailyBackup &backup, QWidget *parent) : QDialog(par
     setWindowTitle(QStringLiteral("백업에서 복원"));
     gridBackups = new QTableWidget(0, 5, this);
     gridBackups->setObjectName(QStringLiteral("gridBackups"));
-    gridBackups->setHorizontalHeaderLabels({QStringLiteral("백업 날짜"), QStringLiteral("종류"), QStringLiteral("크기"),
+    gridBackups->setHorizontalHeaderLabels({QStringLiteral("백업 날짜"), QStringLiteral("종류"), QStringLiteral("데이터 크기"),
                                             QStringLiteral("회원 수"), QStringLiteral("마지막 결제")});
     gridBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridBackups->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -137,7 +137,7 @@ void RestoreDialog::FormShow()
         const BackupEntry &e = m_entries[row];
         const QStringList cells{e.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                 e.level == 0 ? QStringLiteral("전체") : QStringLiteral("변경분"),
-                                sizeText(e.size), QString::number(e.contents.members), lastPaymentText(e.contents)};
+                                sizeText(e.databaseSize), QString::number(e.contents.members), lastPaymentText(e.contents)};
         for (int column = 0; column < cells.size(); ++column)
             gridBackups->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -156,7 +156,7 @@ void RestoreDialog::btnRestoreClick()
     const QString question =
         QStringLiteral("%1 백업으로 복원합니다.\n크기 %2, 회원 %3명, 마지막 결제 %4\n\n"
                        "지금의 데이터는 복원한 데이터가 열릴 때까지 따로 보관됩니다. 복원할까요?")
-            .arg(entry.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")), sizeText(entry.size))
+            .arg(entry.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")), sizeText(entry.databaseSize))
             .arg(entry.contents.members)
             .arg(lastPaymentText(entry.contents));
     if (!Prompt::instance().askOkCancel(question, QStringLiteral("백업에서 복원")))

@@ -469,6 +469,17 @@ private slots:
         QVERIFY2(run(common + QStringList{QStringLiteral("backup"), QStringLiteral("--dir"), dir.path()}, password, &output),
                  qPrintable(output));
         work(server, company, QStringLiteral("이두리"), QDate::currentDate(), 100 * 1024);
+        const Snapshot changed = snapshot(server, company);
+        {
+            // a workstation still signed in: refused, nothing replaced
+            Database workstation(server, company);
+            workstation.open();
+            QVERIFY(!run(common + QStringList{QStringLiteral("restore"), QStringLiteral("--dir"), dir.path(),
+                                              QStringLiteral("--company"), compId},
+                         password, &output));
+            QVERIFY2(output.contains(QStringLiteral("로그아웃한 뒤 복원하세요")), qPrintable(output));
+        }
+        QVERIFY(snapshot(server, company) == changed);
         QVERIFY2(run(common + QStringList{QStringLiteral("restore"), QStringLiteral("--dir"), dir.path(), QStringLiteral("--company"),
                                           compId},
                      password, &output),
