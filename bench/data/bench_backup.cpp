@@ -123,6 +123,7 @@ void BM_DailyIncrement(benchmark::State &state)
     const BackupEntry full = engine.backup(target, 0);
     BackupEntry increment;
     qint64 elapsedMs = 0;
+    qint64 nbackupMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -136,11 +137,19 @@ void BM_DailyIncrement(benchmark::State &state)
         timer.start();
         increment = engine.backup(target, 1);
         elapsedMs = timer.elapsed();
+        state.PauseTiming();
+        // the increment alone, without its verification
+        const QString raw = out.path() + QStringLiteral("/raw-L1.nbk");
+        timer.restart();
+        FirebirdService(f.config).nbackup(f.path, raw, 1);
+        nbackupMs = timer.elapsed();
+        state.ResumeTiming();
     }
     state.counters["full_MB"] = double(full.size) / (1024 * 1024);
     state.counters["increment_MB"] = double(increment.size) / (1024 * 1024);
     state.counters["increment_pct"] = 100.0 * double(increment.size) / double(full.size);
     state.counters["seconds"] = double(elapsedMs) / 1000.0;
+    state.counters["nbackup_seconds"] = double(nbackupMs) / 1000.0;
 }
 } // namespace
 

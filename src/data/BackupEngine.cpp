@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QUuid>
 
 namespace kinetrix::backup {
@@ -155,9 +156,19 @@ void BackupEngine::checkFolder(bool writing) const
         throw BackupError(BackupError::Kind::FolderGone,
                           QStringLiteral("백업 폴더를 찾을 수 없습니다: %1\n드라이브가 연결되어 있는지, 폴더가 있는지 확인하세요.")
                               .arg(native(m_folder)));
-    if (writing && !folder.isWritable())
+    if (!writing)
+        return;
+    // a file actually made tells more than the permission bits (an administrator, a
+    // read-only share, a locked folder)
+    QTemporaryFile probe(m_folder + QStringLiteral("/.kinetrix-probe-XXXXXX"));
+    if (!folder.isWritable() || !probe.open()) {
+        const QString why = probe.errorString();
+        if (textSays(why, {"No space left"}))
+            throw BackupError(BackupError::Kind::DiskFull,
+                              QStringLiteral("디스크 공간이 부족하여 백업하지 못했습니다: %1").arg(native(m_folder)), why);
         throw BackupError(BackupError::Kind::NoRights,
-                          QStringLiteral("백업 폴더에 쓸 권한이 없습니다: %1").arg(native(m_folder)));
+                          QStringLiteral("백업 폴더에 쓸 권한이 없습니다: %1").arg(native(m_folder)), why);
+    }
 }
 
 void BackupEngine::checkSpace(const QString &folder, qint64 needed) const

@@ -412,6 +412,26 @@ private slots:
         QCOMPARE(fits.manifest(target).entries.size(), 1);
     }
 
+    void aFolderWithoutRightsIsSaidSo()
+    {
+        TestFolder folder;
+        const BackupTarget target = BackupTarget::company(folder.config(), folder.compId(), QStringLiteral("테스트센터"));
+        QTemporaryDir dir;
+        // immutable: not even root may write there, as on a read-only share
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir.path()}) != 0)
+            QSKIP("cannot make a folder immutable here");
+        const auto writable = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir.path()}); });
+        BackupEngine engine = engineFor(folder, dir.path());
+        try {
+            engine.backup(target);
+            QFAIL("backed up");
+        } catch (const BackupError &e) {
+            QCOMPARE(int(e.kind()), int(BackupError::Kind::NoRights));
+            QVERIFY(e.message().contains(QStringLiteral("쓸 권한이 없습니다")));
+        }
+        QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+
     void commandLineBacksUpAndRestoresEveryDatabase()
     {
         TestFolder folder;
