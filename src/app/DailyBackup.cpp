@@ -4,7 +4,10 @@
 #include "Database.h"
 #include "DbError.h"
 
+#include "OwnerOnly.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 using namespace kinetrix::backup;
 
@@ -62,14 +65,18 @@ bool DailyBackup::isDue(const QDateTime &now) const
 DailyBackup::Outcome DailyBackup::run(const BackupEngine::Progress &progress)
 {
     Outcome outcome;
-    if (AppSettings::BackupSettings::load(m_appFolder).isDefault())
-        QDir().mkpath(folder()); // the default folder beside the data is ours to make
+    // the default folder beside the data is ours to make, private like the data folder
+    const bool own = AppSettings::BackupSettings::load(m_appFolder).isDefault();
+    if (own && !QFileInfo(folder()).isDir())
+        createPrivateFolder(folder());
     BackupEngine engine = this->engine();
     engine.setProgress(progress);
     try {
         engine.backup(companyTarget());
         engine.backup(userTarget());
         outcome.ok = true;
+        if (own)
+            restrictToOwner(folder());
     } catch (const BackupError &e) {
         outcome.cancelled = e.kind() == BackupError::Kind::Cancelled;
         outcome.message = e.message();

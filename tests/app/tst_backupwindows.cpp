@@ -153,7 +153,11 @@ private slots:
         DailyBackup daily(config, folder.appFolder(), folder.compId());
         addMember(config, folder.compId(), QStringLiteral("김하나"));
         QVERIFY(daily.run({}).ok); // into the default folder beside the data
-        QVERIFY(QFileInfo::exists(folder.appFolder() + QStringLiteral("backup/") + folder.compId()));
+        const QFileInfo set(folder.appFolder() + QStringLiteral("backup/") + folder.compId());
+        QVERIFY(set.isDir());
+        // members' data stays as private as the data folder
+        QCOMPARE(QFileInfo(folder.appFolder() + QStringLiteral("backup")).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
         const int backedUp = memberCount(config, folder.compId());
         addMember(config, folder.compId(), QStringLiteral("이두리"));
 
