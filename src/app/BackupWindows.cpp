@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +92,19 @@ bool BackupAtClose::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+BackupStatusLabel *startDailyBackup(DailyBackup &backup, QMainWindow &window)
+{
+    if (!backup.applies())
+        return nullptr;
+    if (backup.isDue(QDateTime::currentDateTime()))
+        runBackupWithProgress(backup, nullptr);
+    auto *status = new BackupStatusLabel(&window);
+    window.statusBar()->addPermanentWidget(status);
+    status->showLastGood(backup.lastGood());
+    new BackupAtClose(backup, &window, status);
+    return status;
 }
 
 RestoreDialog::RestoreDialog(DailyBackup &backup, QWidget *parent) : QDialog(parent), m_backup(backup)

@@ -38,6 +38,11 @@ private:
     bool m_done = false;
 };
 
+// The sign-in's part: backs up when the day has no backup yet (before the window is shown,
+// so never during work), puts the backup panel into the window's status bar and backs up
+// at closing when the day still has none. Nothing on a server.
+BackupStatusLabel *startDailyBackup(DailyBackup &backup, class QMainWindow &window);
+
 // "백업에서 복원": the verified backups of the company with what each holds; the chosen one
 // is restored beside the database and put in its place when the program starts again.
 class RestoreDialog : public QDialog {

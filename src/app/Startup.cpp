@@ -34,7 +34,6 @@
 #include "imaging/Picture.h"
 
 #include <QApplication>
-#include <QStatusBar>
 #include <cstdio>
 #include <cstdlib>
 
@@ -144,15 +143,7 @@ int runSession(const QString &appFolder)
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(appFolder, closeAll)));
-    if (dailyBackup.applies()) {
-        // the day's first sign-in backs up before work starts
-        if (dailyBackup.isDue(QDateTime::currentDateTime()))
-            runBackupWithProgress(dailyBackup, nullptr);
-        auto *backupStatus = new BackupStatusLabel(&mainWindow);
-        mainWindow.statusBar()->addPermanentWidget(backupStatus);
-        backupStatus->showLastGood(dailyBackup.lastGood());
-        new BackupAtClose(dailyBackup, &mainWindow, backupStatus);
-    }
+    startDailyBackup(dailyBackup, mainWindow);
     mainWindow.show();
     return QApplication::exec();
 }

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -115,6 +117,38 @@ private slots:
         QCOMPARE(child<QLabel>(dialog, QStringLiteral("lblLastBackup"))->text(),
                  QStringLiteral("마지막 백업: ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         QVERIFY(!daily.isDue(QDateTime::currentDateTime()));
+    }
+
+    void theDaysFirstSignInBacksUpBeforeWork()
+    {
+        TestFolder folder;
+        DailyBackup daily(folder.config(), folder.appFolder(), folder.compId());
+        QMainWindow window;
+        BackupStatusLabel *status = startDailyBackup(daily, window);
+        QVERIFY(status);
+        QCOMPARE(window.statusBar()->findChild<BackupStatusLabel *>(QStringLiteral("stbBackup")), status);
+        QVERIFY(!daily.isDue(QDateTime::currentDateTime()));
+        QVERIFY(!status->isWarning());
+        const auto entries = [&] { return daily.engine().manifest(daily.companyTarget()).entries.size(); };
+        QCOMPARE(entries(), 1);
+        // a second sign-in that day, and closing, back up nothing more
+        QMainWindow second;
+        startDailyBackup(daily, second);
+        second.show();
+        QVERIFY(second.close());
+        QCOMPARE(entries(), 1);
+    }
+
+    void aServerWorkstationKeepsNoBackups()
+    {
+        TestFolder folder;
+        ServerConfig server = folder.config();
+        server.mode = ServerConfig::Mode::Server;
+        DailyBackup daily(server, folder.appFolder(), folder.compId());
+        QMainWindow window;
+        QVERIFY(!startDailyBackup(daily, window));
+        QVERIFY(!window.findChild<BackupStatusLabel *>());
+        QVERIFY(!QFileInfo::exists(folder.appFolder() + QStringLiteral("backup")));
     }
 
     void closingBacksUpOnceWhenTheDayHasNone()
