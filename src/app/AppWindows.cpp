@@ -13,19 +13,19 @@
 #include "TfmUserInfo.h"
 #include "WindowRegistry.h"
 
-void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets)
+void registerAppWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets, DailyBackup *backup)
 {
     registry.registerClass(QStringLiteral("TfmSettings"),
-                           [secrets](QWidget *parent) { return new TfmSettings({}, secrets, parent); });
+                           [secrets, backup](QWidget *parent) { return new TfmSettings({}, secrets, parent, backup); });
     registry.registerClass(QStringLiteral("TfmUserInfo"),
                            [&accountDb](QWidget *parent) { return new TfmUserInfo(accountDb, parent); });
     registry.registerClass(QStringLiteral("TfmUserAssign"),
                            [&accountDb](QWidget *parent) { return new TfmUserAssign(accountDb, parent); });
 }
 
-void registerAllWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets)
+void registerAllWindows(WindowRegistry &registry, Database &accountDb, SecretStore *secrets, DailyBackup *backup)
 {
-    registerAppWindows(registry, accountDb, secrets);
+    registerAppWindows(registry, accountDb, secrets, backup);
     registerMemberWindows(registry);
     registerAnalysisWindows(registry);
     registerCompareWindows(registry);

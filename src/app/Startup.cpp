@@ -4,8 +4,10 @@
 #include "AppSettings.h"
 #include "AppWindows.h"
 #include "ApplicationSetup.h"
+#include "BackupWindows.h"
 #include "ConnectAttempt.h"
 #include "CreateDatabaseDialog.h"
+#include "DailyBackup.h"
 #include "Database.h"
 #include "DbError.h"
 #include "FaultHandling.h"
@@ -84,6 +86,10 @@ int runSession(const AppFolders &folders)
         !offerToCreateDatabases(config))
         return 1;
 
+    // a restore prepared in the last run takes over before anything opens the databases
+    for (const QString &line : DailyBackup::finishPendingRestores(config))
+        Prompt::instance().message(line);
+
     LoginSession session(config);
     try {
         session.prepare();
@@ -110,8 +116,9 @@ int runSession(const AppFolders &folders)
     Database *accountDb = nullptr;
     if (!runGuarded([&] { accountDb = &session.accountDb(gsCompID); }))
         return 1;
+    DailyBackup dailyBackup(config, settingsFolder(), gsCompID, folders.data);
     WindowRegistry windows;
-    registerAllWindows(windows, *accountDb, secrets.get());
+    registerAllWindows(windows, *accountDb, secrets.get(), &dailyBackup);
     // Constructed (not yet connected) before the main window so that it outlives it: the
     // main window signs out on its connection when it closes.
     TdmDBCommon dataModule(session.session(), gsCompID);
@@ -124,6 +131,7 @@ int runSession(const AppFolders &folders)
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(folders.data, closeAll)));
+    startDailyBackup(dailyBackup, mainWindow);
     mainWindow.show();
     return QApplication::exec();
 }

@@ -1,12 +1,16 @@
 #include "TfmSettings.h"
 
 #include "AppSettings.h"
+#include "BackupSettings.h"
+#include "BackupWindows.h"
 #include "GlobalVar.h"
 #include "InputModes.h"
 #include "Prompt.h"
 #include "UpdateServerDialog.h"
 #include "VisualTabOrder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,8 +32,9 @@ QLineEdit *addEdit(QWidget *parent, QFormLayout *form, const QString &caption, c
 }
 } // namespace
 
-TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget *parent)
-    : QDialog(parent), m_appFolder(appFolder.isEmpty() ? settingsFolder() : appFolder), m_secrets(secrets)
+TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget *parent, DailyBackup *backup)
+    : QDialog(parent), m_appFolder(appFolder.isEmpty() ? settingsFolder() : appFolder),
+      m_dataFolder(appFolder.isEmpty() ? gsAppFolder : appFolder), m_secrets(secrets), m_backup(backup)
 {
     setObjectName(QStringLiteral("fmSettings"));
     setWindowTitle(QStringLiteral("설정"));
@@ -69,6 +74,8 @@ TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(print);
     layout->addWidget(sizes);
+    if (m_backup && m_backup->applies())
+        layout->addWidget(backupGroup());
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -76,6 +83,74 @@ TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnUpdateServer, &QPushButton::clicked, this, &TfmSettings::btnUpdateServerClick);
     FormShow();
+}
+
+QGroupBox *TfmSettings::backupGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("백업"), this);
+    group->setObjectName(QStringLiteral("grpBackup"));
+    auto *form = new QFormLayout(group);
+    edtBackupFolder = addEdit(group, form, QStringLiteral("백업 폴더:"), QStringLiteral("edtBackupFolder"));
+    edtBackupFolder->setPlaceholderText(
+        QDir::toNativeSeparators(AppSettings::BackupSettings().effectiveFolder(m_dataFolder)) + QStringLiteral(" (기본)"));
+    lblLastBackup = new QLabel(group);
+    lblLastBackup->setObjectName(QStringLiteral("lblLastBackup"));
+    auto *btnBackupNow = new QPushButton(QStringLiteral("지금 백업"), group);
+    btnBackupNow->setObjectName(QStringLiteral("btnBackupNow"));
+    btnBackupNow->setAutoDefault(false);
+    auto *btnRestore = new QPushButton(QStringLiteral("복원..."), group);
+    btnRestore->setObjectName(QStringLiteral("btnRestore"));
+    btnRestore->setAutoDefault(false);
+    btnRestore->setEnabled(giUserKind != 0);
+    if (giUserKind == 0)
+        btnRestore->setToolTip(QStringLiteral("관리자만 복원할 수 있습니다."));
+    auto *row = new QHBoxLayout;
+    row->addWidget(lblLastBackup, 1);
+    row->addWidget(btnBackupNow);
+    row->addWidget(btnRestore);
+    form->addRow(row);
+    connect(btnBackupNow, &QPushButton::clicked, this, &TfmSettings::btnBackupNowClick);
+    connect(btnRestore, &QPushButton::clicked, this, &TfmSettings::btnRestoreClick);
+    return group;
+}
+
+bool TfmSettings::backupFolderUsable()
+{
+    const QString folder = edtBackupFolder->text().trimmed();
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return true;
+    Prompt::instance().message(QStringLiteral("백업 폴더를 찾을 수 없습니다: %1\n드라이브가 연결되어 있는지, 폴더가 있는지 확인하세요.")
+                                   .arg(QDir::toNativeSeparators(folder)),
+                               Prompt::Icon::Warning);
+    edtBackupFolder->setFocus();
+    return false;
+}
+
+void TfmSettings::btnBackupNowClick()
+{
+    // the backup goes where the dialog says, so the folder typed is saved first
+    if (!backupFolderUsable())
+        return;
+    if (!AppSettings::BackupSettings{edtBackupFolder->text()}.save(m_appFolder)) {
+        showErrorBox(QStringLiteral("설정 파일을 저장할 수 없습니다: %1").arg(m_appFolder + AppSettings::BackupSettings::fileName()));
+        return;
+    }
+    if (runBackupWithProgress(*m_backup, this).ok)
+        Prompt::instance().message(QStringLiteral("백업을 마쳤습니다."));
+    lblLastBackup->setText(DailyBackup::statusText(m_backup->lastGood()));
+}
+
+void TfmSettings::btnRestoreClick()
+{
+    if (giUserKind == 0)
+        return;
+    RestoreDialog dialog(*m_backup, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    reject();
+    // the restored database takes over at the next start, before anything opens it
+    if (QWidget *main = parentWidget() ? parentWidget()->window() : nullptr)
+        QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TfmSettings::addWidthRow(QFormLayout *form, const QString &caption, const QString &name, QSlider **slider,
@@ -109,6 +184,10 @@ void TfmSettings::FormShow()
     edtAddress2->setText(info.address2);
     speWidth1->setValue(info.analysisWidth);
     speWidth2->setValue(info.compareWidth);
+    if (edtBackupFolder) {
+        edtBackupFolder->setText(AppSettings::BackupSettings::load(m_appFolder).folder);
+        lblLastBackup->setText(DailyBackup::statusText(m_backup->lastGood()));
+    }
     edtCompName->setFocus();
     if (!problems.isEmpty())
         Prompt::instance().message(problems.join(u'\n'), Prompt::Icon::Warning);
@@ -116,6 +195,8 @@ void TfmSettings::FormShow()
 
 void TfmSettings::btnSaveClick()
 {
+    if (edtBackupFolder && !backupFolderUsable())
+        return;
     ReportInfo info;
     info.compName = edtCompName->text();
     info.tel1 = edtTel1->text();
@@ -126,6 +207,10 @@ void TfmSettings::btnSaveClick()
     info.compareWidth = speWidth2->value();
     if (!info.save(m_appFolder)) {
         showErrorBox(QStringLiteral("설정 파일을 저장할 수 없습니다: %1").arg(m_appFolder + ReportInfo::fileName()));
+        return;
+    }
+    if (edtBackupFolder && !AppSettings::BackupSettings{edtBackupFolder->text()}.save(m_appFolder)) {
+        showErrorBox(QStringLiteral("설정 파일을 저장할 수 없습니다: %1").arg(m_appFolder + AppSettings::BackupSettings::fileName()));
         return;
     }
     Prompt::instance().message(QStringLiteral("자료가 저장되었습니다."));

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "BackupSettings.h"
 
 #include "IniFile.h"
 
@@ -114,6 +115,23 @@ bool UpdateSettings::save(const QString &appFolder) const
 bool CameraSettings::syntheticCamera(const QString &appFolder)
 {
     return IniFile(appFolder + fileName()).value(QStringLiteral("Camera"), QStringLiteral("SyntheticCamera")) == u"1";
+}
+
+BackupSettings BackupSettings::load(const QString &appFolder)
+{
+    return {IniFile(appFolder + fileName()).value(QStringLiteral("Backup"), QStringLiteral("Folder")).trimmed()};
+}
+
+bool BackupSettings::save(const QString &appFolder) const
+{
+    IniFile ini(appFolder + fileName());
+    ini.setValue(QStringLiteral("Backup"), QStringLiteral("Folder"), folder.trimmed());
+    return ini.save();
+}
+
+QString BackupSettings::effectiveFolder(const QString &appFolder) const
+{
+    return isDefault() ? appFolder + QStringLiteral("backup") : folder.trimmed();
 }
 
 } // namespace AppSettings

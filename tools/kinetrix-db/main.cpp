@@ -1,5 +1,6 @@
 // kinetrix-db: creates and upgrades the Kinetrix databases from the command line.
 #include "AppFolders.h"
+#include "BackupEngine.h"
 #include "DbError.h"
 #include "DemoData.h"
 #include "OwnerOnly.h"
@@ -51,6 +52,14 @@ commands:
         the FTP server
   publish-update --version V --file INSTALLER --key-file FILE
         store the signed installer and its version in the user database
+  backup --dir DIR [--level 0|1] [--temp DIR]
+        back up the user database and every company into DIR (nbackup: a full backup
+        weekly, the changes since it daily), verify each by restoring it into a
+        temporary database in --temp (default: the system's), and let expired ones go
+  restore --dir DIR [--date YYYY-MM-DD] [--company ID] [--temp DIR]
+        replace the user database and every company (or only --company ID) by its newest
+        verified backup in DIR taken on or before --date (default: the newest); every
+        workstation must have signed out
 
 --folder DIR: the application folder with Server.ini (default: this program's folder; an
   installed copy uses ~/.config/kinetrix and ~/.local/share/kinetrix, and /etc/kinetrix/Server.ini)
@@ -120,6 +129,93 @@ bool runLocal(const QString &command, const QCommandLineParser &p)
     return false;
 }
 
+using kinetrix::backup::BackupEngine;
+using kinetrix::backup::BackupEntry;
+using kinetrix::backup::BackupError;
+using kinetrix::backup::BackupTarget;
+
+QString describe(const BackupTarget &target)
+{
+    return target.isCompany() ? QStringLiteral("company %1 (%2)").arg(target.key, target.companyName)
+                              : QStringLiteral("user database");
+}
+
+BackupEngine backupEngine(const QCommandLineParser &p, const ServerConfig &config)
+{
+    BackupEngine engine(config, required(p, QStringLiteral("dir")));
+    if (!p.value(QStringLiteral("temp")).isEmpty())
+        engine.setTempFolder(p.value(QStringLiteral("temp")));
+    engine.setCompareWithSource(config.mode == ServerConfig::Mode::Embedded);
+    return engine;
+}
+
+// Each database on its own: one that fails does not keep the others from being backed up.
+int backupAll(const QCommandLineParser &p, const ServerConfig &config)
+{
+    std::optional<int> level;
+    if (p.isSet(QStringLiteral("level"))) {
+        bool ok = false;
+        level = p.value(QStringLiteral("level")).toInt(&ok);
+        if (!ok || *level < 0 || *level > 1)
+            throw UsageError{QStringLiteral("--level must be 0 or 1")};
+    }
+    BackupEngine engine = backupEngine(p, config);
+    int failed = 0;
+    for (const BackupTarget &target : BackupTarget::all(config)) {
+        try {
+            const BackupEntry e = engine.backup(target, level);
+            out() << describe(target) << ": " << e.file << " level " << e.level << ", " << e.size << " bytes, verified\n";
+        } catch (const BackupError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        } catch (const DbError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        }
+        out().flush();
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
+{
+    QDate until = QDate::currentDate();
+    if (!p.value(QStringLiteral("date")).isEmpty()) {
+        until = QDate::fromString(p.value(QStringLiteral("date")), Qt::ISODate);
+        if (!until.isValid())
+            throw UsageError{QStringLiteral("--date must be YYYY-MM-DD")};
+    }
+    const QString only = p.value(QStringLiteral("company"));
+    BackupEngine engine = backupEngine(p, config);
+    QList<BackupTarget> targets;
+    for (const BackupTarget &target : BackupTarget::all(config))
+        if (only.isEmpty() || target.key == only)
+            targets << target;
+    if (targets.isEmpty())
+        throw UsageError{QStringLiteral("unknown company: %1").arg(only)};
+    int failed = 0;
+    for (const BackupTarget &target : targets) {
+        try {
+            std::optional<BackupEntry> chosen;
+            for (const BackupEntry &e : engine.manifest(target).entries)
+                if (e.verified && e.created.date() <= until && (!chosen || e.created > chosen->created))
+                    chosen = e;
+            if (!chosen)
+                throw BackupError(BackupError::Kind::Failed, QStringLiteral("이 날짜까지의 검증된 백업이 없습니다."));
+            const auto c = engine.restore(target, chosen->file);
+            out() << describe(target) << ": restored " << chosen->file << " (" << c.members << " members)\n";
+        } catch (const BackupError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        } catch (const DbError &e) {
+            ++failed;
+            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+        }
+        out().flush();
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config, const QString &appFolder)
 {
     if (command == u"init") {
@@ -163,6 +259,10 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         const QString version = required(p, QStringLiteral("version"));
         UpdateCommands::publish(config, version, required(p, QStringLiteral("file")), required(p, QStringLiteral("key-file")));
         out() << "published version " << version << "\n";
+    } else if (command == u"backup") {
+        return backupAll(p, config);
+    } else if (command == u"restore") {
+        return restoreAll(p, config);
     } else if (command == u"demo") {
         if (DemoData::writeReportInfo(appFolder))
             out() << "print settings written to " << appFolder << "ReportInfo.ini\n";
@@ -184,7 +284,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     for (const char *name : {"folder", "company", "login", "password", "name", "kind", "sysdba-password", "key-file", "file",
-                             "version"})
+                             "version", "dir", "date", "level", "temp"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addPositionalArgument(QStringLiteral("command"), QString());
     if (!p.parse(app.arguments()) || p.positionalArguments().size() != 1) {
