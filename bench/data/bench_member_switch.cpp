@@ -5,7 +5,8 @@
 // read from the database for what is shown. Also switching back and forth between that
 // member and one with a single shooting of 7, each shown at its first shooting.
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_member_switch
-// For the server rows, start a server with scripts/fbserver and export its variables.
+// For the server rows, start a server with scripts/fbserver and export its variables; for
+// the server rows through a simulated 100 Mbit/s network, bench/data/member_switch_netns.sh.
 #include "Database.h"
 #include "GlobalVar.h"
 #include "PictureStore.h"
