@@ -1,11 +1,15 @@
 // Switching to a member with 100 pictures of 4000x3000 (7 in the current shooting),
-// embedded and through the server, against the floor: reading the same blobs and
-// decoding the same thumbnails. Also switching back and forth between that member and
-// one with a single shooting of 7, each shown at its first shooting (floor: one shooting).
+// embedded and through the server. The strips draw from the stored thumbnails; the Today
+// rows read and decode what strips read before thumbnails were kept (every photograph of
+// the shooting, or of the member), on the same data in the same run. read_KiB: blob bytes
+// read from the database for what is shown. Also switching back and forth between that
+// member and one with a single shooting of 7, each shown at its first shooting.
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_member_switch
-// For the server rows, start a server with scripts/fbserver and export its variables.
+// For the server rows, start a server with scripts/fbserver and export its variables; for
+// the server rows through a simulated 100 Mbit/s network, bench/data/member_switch_netns.sh.
 #include "Database.h"
 #include "GlobalVar.h"
+#include "PictureStore.h"
 #include "Provisioning.h"
 #include "RowId.h"
 #include "SyntheticPhoto.h"
@@ -59,15 +63,14 @@ void fill(Fixture &f)
         }
         const QByteArray &jpeg = photos().at(i % photos().size());
         f.jpegBytes += jpeg.size();
-        db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"), {newRowId(), f.shootings.last(), f.member, i % kPerShooting,
-                                                            QDateTime::currentDateTime(), jpeg, QVariant()});
+        PictureStore::insert(db, {newRowId(), f.shootings.last(), f.member, i % kPerShooting,
+                                  QDateTime::currentDateTime(), jpeg, {}});
     }
     f.other = newRowId();
     const QString shooting = newRowId();
     db.execProc(QStringLiteral("PICTURE_DATA_INS"), {shooting, f.other, QDate::currentDate(), 0, 0});
     for (int i = 0; i < kPerShooting; ++i)
-        db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                    {newRowId(), shooting, f.other, i, QDateTime::currentDateTime(), photos().at(i), QVariant()});
+        PictureStore::insert(db, {newRowId(), shooting, f.other, i, QDateTime::currentDateTime(), photos().at(i), {}});
 }
 
 Fixture &embedded()
@@ -114,6 +117,17 @@ long residentKiB()
     return 0;
 }
 
+// Blob bytes a strip of the view's visible pictures was drawn from (thumbnails and drawings).
+double shownKiB(const MemberPictureCache &view)
+{
+    qint64 bytes = 0;
+    for (int i = 0; i < view.recordCount(); ++i) {
+        const QString id = view.value(i, QStringLiteral("ID")).toString();
+        bytes += view.thumbnail(id).size() + view.drawing(id).size();
+    }
+    return double(bytes) / 1024;
+}
+
 // The window's calls when it switches to a member: shooting list, cache, first shooting's strip.
 void showMember(TdmDBCommon &dm, ThumbnailStrip &strip, const QString &member)
 {
@@ -139,26 +153,33 @@ void runMemberSwitches(benchmark::State &state, bool alternate)
         showMember(dm, strip, toOther ? f->other : f->member);
     }
     state.counters["thumbs"] = strip.thumbnailCount();
+    state.counters["read_KiB"] = shownKiB(dm.vtCustomerImage);
 }
 
 void BM_ShowCurrentShooting(benchmark::State &state) { runMemberSwitches(state, false); }
 
 void BM_AlternateMembers(benchmark::State &state) { runMemberSwitches(state, true); }
 
-void BM_FloorCurrentShooting(benchmark::State &state)
+// Before thumbnails were kept: every photograph of the shooting read and decoded.
+void BM_TodayCurrentShooting(benchmark::State &state)
 {
     Fixture *f = fixture(int(state.range(0)));
     if (!f)
         return state.SkipWithError("no server");
     Database db(f->config, f->config.companyDatabasePath(f->compId));
     db.open();
+    qint64 bytes = 0;
     for (auto _ : state) {
         const Dataset rows = db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {f->shootings.first()});
         QList<QByteArray> blobs;
-        for (int i = 0; i < rows.recordCount(); ++i)
+        bytes = 0;
+        for (int i = 0; i < rows.recordCount(); ++i) {
             blobs << rows.value(i, QStringLiteral("IMAGE_DATA")).toByteArray();
+            bytes += blobs.last().size() + rows.value(i, QStringLiteral("DRAW_DATA")).toByteArray().size();
+        }
         benchmark::DoNotOptimize(ThumbnailDecoder::decodeAll(blobs));
     }
+    state.counters["read_KiB"] = double(bytes) / 1024;
 }
 
 // Browsing every shooting of the member once.
@@ -182,31 +203,45 @@ void BM_WholeMember(benchmark::State &state)
         }
     }
     state.counters["thumbs"] = shown;
+    state.counters["read_KiB"] = [&] {
+        double kib = 0;
+        for (const QString &shooting : f->shootings) {
+            dm.SelectLocalPictureByID(shooting);
+            kib += shownKiB(dm.vtCustomerImage);
+        }
+        return kib;
+    }();
     state.counters["rss_MiB"] = double(residentKiB()) / 1024;
     state.counters["jpeg_MiB"] = double(f->jpegBytes) / (1024 * 1024);
 }
 
-void BM_FloorWholeMember(benchmark::State &state)
+// Before thumbnails were kept: every photograph of the member read and decoded.
+void BM_TodayWholeMember(benchmark::State &state)
 {
     Fixture *f = fixture(int(state.range(0)));
     if (!f)
         return state.SkipWithError("no server");
     Database db(f->config, f->config.companyDatabasePath(f->compId));
     db.open();
+    qint64 bytes = 0;
     for (auto _ : state) {
         const Dataset rows = db.selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL_CUSTID"), {f->member});
         QList<QByteArray> blobs;
-        for (int i = 0; i < rows.recordCount(); ++i)
+        bytes = 0;
+        for (int i = 0; i < rows.recordCount(); ++i) {
             blobs << rows.value(i, QStringLiteral("IMAGE_DATA")).toByteArray();
+            bytes += blobs.last().size() + rows.value(i, QStringLiteral("DRAW_DATA")).toByteArray().size();
+        }
         benchmark::DoNotOptimize(ThumbnailDecoder::decodeAll(blobs));
     }
+    state.counters["read_KiB"] = double(bytes) / 1024;
 }
 
 // range(0): 0 embedded, 1 server
-BENCHMARK(BM_FloorCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TodayCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowCurrentShooting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AlternateMembers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
-BENCHMARK(BM_FloorWholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TodayWholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeMember)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -22,7 +22,10 @@ PostureMemberColumn::PostureMemberColumn(TdmDBCommon &dm, QWidget *parent)
     : QWidget(parent), lblName(new QLabel(this)), lblTel(new QLabel(this)), gridCheck(new DataGrid(this)),
       ImageEnMView(new ThumbnailStrip(this)), m_dm(dm), m_pictures(dm.pictureView()), m_shootings(kShootingFields, {})
 {
-    dm.followStoredChanges(m_pictures, this);
+    // A picture replaced on another workstation: the strip shows its new thumbnail.
+    dm.followStoredChanges(m_pictures, this, [this] {
+        runGuarded([this] { ImageEnMView->refillKeepingSelection([this] { refillStrip(); }); });
+    });
     setObjectName(QStringLiteral("pnlMember"));
     lblName->setObjectName(QStringLiteral("lblName"));
     lblTel->setObjectName(QStringLiteral("lblTel"));

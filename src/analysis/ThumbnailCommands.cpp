@@ -8,10 +8,19 @@
 #include "FileSaving.h"
 #include "Prompt.h"
 #include "TfmMemberPicture.h"
+#include "ThumbnailDecoder.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
 
+namespace {
+// The picker's cells are larger than a strip's: the stored thumbnail at its own size.
+QImage pickerThumbnail(const QByteArray &bytes)
+{
+    const QImage image = ThumbnailDecoder::decode(bytes, ThumbnailDecoder::kStoredSide);
+    return image.isNull() ? ThumbnailDecoder::placeholder(ThumbnailDecoder::kStoredSide) : image;
+}
+} // namespace
 
 bool deleteSelectedThumbnail(TdmDBCommon &dm, PostureMemberColumn &column)
 {
@@ -57,7 +66,7 @@ int choosePictureInWindow(QWidget *parent, const MemberPictureCache &pictures, c
     {
         WaitCursor wait;
         for (int i = 0; i < strip.thumbnailCount(); ++i)
-            picker.appendPicture(QImage::fromData(pictures.image(strip.nameAt(i))));
+            picker.appendPicture(pickerThumbnail(pictures.thumbnail(strip.nameAt(i))));
     }
     if (!run(picker) || picker.ImageIndex < 0 || picker.ImageIndex >= strip.thumbnailCount())
         return -1;

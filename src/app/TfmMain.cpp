@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,11 +71,21 @@ const QList<TfmMain::MenuCommand> &TfmMain::menuCommands()
     return list;
 }
 
+// What the window manager adds around the window: title bar, borders, and a task bar.
+constexpr QSize kFrameRoom(16, 80);
+
 TfmMain::TfmMain(const WindowRegistry &registry, QWidget *parent) : QMainWindow(parent), m_registry(registry)
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(mainCaption());
     resize(1280, 800);
+    // On a smaller screen (the reception's 1366×768 laptop) that size would hang the status bar
+    // below the screen's edge: take the whole screen instead.
+    if (const QScreen *shownOn = screen()) {
+        const QSize room = shownOn->availableGeometry().size();
+        if (room.width() < 1280 + kFrameRoom.width() || room.height() < 800 + kFrameRoom.height())
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
 
     // Children are pages of a stack under the tabs, not sub-windows: nothing can restore,
     // move or float them, and the menu bar keeps no window buttons.

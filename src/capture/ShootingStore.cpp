@@ -1,7 +1,7 @@
 #include "ShootingStore.h"
 
-#include "BoundValues.h"
 #include "Database.h"
+#include "PictureStore.h"
 #include "RowId.h"
 
 #include <QDateTime>
@@ -61,8 +61,7 @@ int ShootingStore::addPicture(const QString &checkId, const QByteArray &jpeg, co
     const QList<int> used = indexesInUse(checkId);
     const int index = firstFreeIndex(used);
     const QString id = newRowId();
-    m_db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                  {id, checkId, memberUid, index, QDateTime::currentDateTime(), jpeg, BoundValues::bytesOrNull({})});
+    PictureStore::insert(m_db, {id, checkId, memberUid, index, QDateTime::currentDateTime(), jpeg, {}});
     if (place.isValid())
         m_db.execProc(QStringLiteral("CUSTOMER_IMAGE3_PLACE_UPD"),
                       {id, place.area.x(), place.area.y(), place.area.width(), place.area.height(), place.frame.width(),
@@ -70,6 +69,11 @@ int ShootingStore::addPicture(const QString &checkId, const QByteArray &jpeg, co
     m_db.execProc(QStringLiteral("PICTURE_DATA_UPD_COUNT"), {checkId, int(used.size()) + 1});
     transaction.commit();
     return index;
+}
+
+void ShootingStore::replacePicture(const QString &pictureId, const QByteArray &jpeg)
+{
+    PictureStore::replaceImage(m_db, pictureId, jpeg);
 }
 
 ShootingStore::FramePlace ShootingStore::placeOf(const QString &pictureId)

@@ -35,6 +35,9 @@ public:
     // PIC_CNT set to its number of pictures, with its place in the frame when known.
     // Returns the new picture's IMAGE_IDX.
     int addPicture(const QString &checkId, const QByteArray &jpeg, const FramePlace &place = {});
+    // The photograph of a stored picture replaced (turned, edited) with its thumbnail; its
+    // drawing and place stay. A picture that is gone is an error (DbError).
+    void replacePicture(const QString &pictureId, const QByteArray &jpeg);
     // The place stored with a picture; invalid for pictures stored without one.
     FramePlace placeOf(const QString &pictureId);
     // Removes a picture and sets its shooting's PIC_CNT to the pictures left; returns that count.

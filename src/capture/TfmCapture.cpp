@@ -60,6 +60,15 @@ TfmCapture::TfmCapture(TdmDBCommon &dm, const CaptureCameraFactory &cameras, Cap
     showMember();
     connect(m_cameras.get(), &CaptureCameras::liveFrame, this, &TfmCapture::liveFrame);
     connect(m_cameras.get(), &CaptureCameras::cameraLost, this, &TfmCapture::cameraLost);
+    // A picture replaced on another workstation: the strip shows its new thumbnail.
+    connect(&m_dm, &TdmDBCommon::picturesReplaced, this, [this] {
+        if (m_dm.PICTURE_DATA_SEL.isEmpty())
+            return;
+        runGuarded([this] {
+            reloadPictureList();
+            ImageEnMView->refillKeepingSelection([this] { m_dm.RetrieveThumbnails(*ImageEnMView); });
+        });
+    });
 }
 
 TfmCapture::~TfmCapture() { m_cameras->stopAll(); }
@@ -162,10 +171,7 @@ void TfmCapture::refreshShootings(const QString &focusUid)
     m_gridReloading = false;
 }
 
-void TfmCapture::reloadPictureList()
-{
-    m_dm.CUSTOMER_IMAGE3_SEL = m_dm.connection().selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {gsCheckID});
-}
+void TfmCapture::reloadPictureList() { m_dm.reloadPictureList(); }
 
 void TfmCapture::gridCheckFocusChanged()
 {
@@ -397,8 +403,8 @@ void TfmCapture::thumbnailClick()
         return;
     m_cameras->stopAll();
     m_cameras->setActive(0);
-    const auto picture = kinetrix::imaging::decodeJpeg(m_dm.CUSTOMER_IMAGE3_SEL.value(kImage).toByteArray());
-    if (!picture)
+    std::optional<kinetrix::imaging::Picture> picture;
+    if (!runGuarded([&] { picture = kinetrix::imaging::decodeJpeg(m_dm.pictureImage(id)); }) || !picture)
         return;
     showPicture(picture->image);
     lblImageSize->setText(QStringLiteral("%1(W) X %2(H)").arg(picture->image.width()).arg(picture->image.height()));
@@ -451,7 +457,9 @@ void TfmCapture::saveThumbnail()
         Prompt::instance().saveFileName(QStringLiteral("썸네일 저장"), gsAppFolder, QStringLiteral("JPEG (*.jpg)"));
     if (path.isEmpty())
         return;
-    saveBytesToFile(path, m_dm.CUSTOMER_IMAGE3_SEL.value(kImage).toByteArray());
+    QByteArray stored;
+    if (runGuarded([&] { stored = m_dm.pictureImage(id); }))
+        saveBytesToFile(path, stored);
 }
 
 // ---- the ghost of the last visit ----

@@ -24,7 +24,8 @@ const QStringList &MemberPictureCache::columns()
     return list;
 }
 
-MemberPictureCache::MemberPictureCache(FetchShooting fetch) : m_fetch(std::move(fetch)), m_rows(columns(), {})
+MemberPictureCache::MemberPictureCache(FetchShooting fetch, FetchImage fetchImage)
+    : m_fetch(std::move(fetch)), m_fetchImage(std::move(fetchImage)), m_rows(columns(), {})
 {
 }
 
@@ -40,8 +41,7 @@ void MemberPictureCache::load(const Dataset &rows)
         m_shootingOf.insert(row.at(0).toString(), row.at(1).toString());
         heads << row;
     }
-    m_blobs.clear();
-    m_fetched.clear();
+    forgetFetched();
     const QString keepFilter = m_rows.filter();
     const bool keepFiltered = m_rows.filtered();
     m_rows = Dataset(columns(), heads);
@@ -66,13 +66,38 @@ QVariant MemberPictureCache::value(int recNo, const QString &field) const
         return m_rows.value(recNo, field);
     if (recNo < 0 || recNo >= recordCount())
         return {};
-    const Blobs &b = blobs(m_rows.value(recNo, kId).toString());
-    return field.compare(kImage, Qt::CaseInsensitive) == 0 ? b.image : b.drawing;
+    const QString id = m_rows.value(recNo, kId).toString();
+    return field.compare(kImage, Qt::CaseInsensitive) == 0 ? image(id) : blobs(id).drawing;
 }
 
 QByteArray MemberPictureCache::image(const QString &id) const
 {
-    return contains(id) ? blobs(id).image : QByteArray();
+    if (!contains(id))
+        return {};
+    const auto found = m_images.constFind(id);
+    if (found != m_images.constEnd())
+        return *found;
+    const QByteArray bytes = m_fetchImage ? m_fetchImage(id) : QByteArray();
+    m_images.insert(id, bytes);
+    return bytes;
+}
+
+QByteArray MemberPictureCache::thumbnail(const QString &id) const
+{
+    if (!contains(id))
+        return {};
+    const Blobs &b = blobs(id);
+    if (!b.thumbnail.isEmpty() || !b.hasImage)
+        return b.thumbnail;
+    return image(id);
+}
+
+void MemberPictureCache::forgetFetched()
+{
+    // Drawings saved here were saved on the server too: reading them again loses nothing.
+    m_blobs.clear();
+    m_fetched.clear();
+    m_images.clear();
 }
 
 QByteArray MemberPictureCache::drawing(const QString &id) const
@@ -101,6 +126,7 @@ bool MemberPictureCache::remove(const QString &id)
     m_rows.setFiltered(wasFiltered);
     m_shootingOf.remove(id);
     m_blobs.remove(id);
+    m_images.remove(id);
     return true;
 }
 
@@ -112,8 +138,9 @@ const MemberPictureCache::Blobs &MemberPictureCache::blobs(const QString &id) co
         for (int i = 0; i < fetched.recordCount(); ++i) {
             const QString picture = fetched.value(i, kId).toString();
             if (m_shootingOf.contains(picture))
-                m_blobs.insert(picture,
-                               {fetched.value(i, kImage).toByteArray(), fetched.value(i, kDraw).toByteArray()});
+                m_blobs.insert(picture, {fetched.value(i, QStringLiteral("THUMB_DATA")).toByteArray(),
+                                         fetched.value(i, kDraw).toByteArray(),
+                                         fetched.value(i, QStringLiteral("HAS_IMAGE")).toInt() != 0});
         }
         m_fetched.insert(checkId);
     }

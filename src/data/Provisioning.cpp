@@ -4,6 +4,7 @@
 #include "DatabaseCreator.h"
 #include "DbError.h"
 #include "PasswordHash.h"
+#include "PictureStore.h"
 #include "RowId.h"
 #include "SqlScript.h"
 
@@ -222,7 +223,8 @@ bool loginIdTaken(const ServerConfig &config, const QString &loginId)
     return taken.value(0, QStringLiteral("N")).toInt() > 0;
 }
 
-void upgradeAll(const ServerConfig &config, const std::function<void(const QString &, int)> &report)
+void upgradeAll(const ServerConfig &config, const std::function<void(const QString &, int)> &report,
+                const std::function<bool(const QString &, int, int)> &thumbnails)
 {
     {
         Database users(config, config.userDatabasePath());
@@ -233,6 +235,13 @@ void upgradeAll(const ServerConfig &config, const std::function<void(const QStri
         Database company(config, config.companyDatabasePath(compId));
         company.open();
         report(company.path(), SchemaManager::upgrade(company, SchemaManager::Kind::Company));
+        bool stopped = false;
+        PictureStore::makeMissingThumbnails(company, 8, [&](int made, int total) {
+            stopped = thumbnails && !thumbnails(company.path(), made, total);
+            return !stopped;
+        });
+        if (stopped)
+            return;
     }
 }
 

@@ -46,7 +46,10 @@ int migrateAccounts(const ServerConfig &config,
 QStringList companyIds(const ServerConfig &config);
 // Whether a login id is taken: by a hash account, or by a server account in the directory.
 bool loginIdTaken(const ServerConfig &config, const QString &loginId);
-// Upgrades the user database and every company database; reports each one.
-void upgradeAll(const ServerConfig &config, const std::function<void(const QString &path, int applied)> &report);
+// Upgrades the user database and every company database; reports each one. Then makes the
+// thumbnails that a company's pictures lack (PictureStore::makeMissingThumbnails), telling
+// `thumbnails` how far it got after each committed batch; it returns false to stop.
+void upgradeAll(const ServerConfig &config, const std::function<void(const QString &path, int applied)> &report,
+                const std::function<bool(const QString &path, int made, int total)> &thumbnails = {});
 
 } // namespace Provisioning

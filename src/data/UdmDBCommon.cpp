@@ -10,7 +10,8 @@ TdmDBCommon *dmDBCommon = nullptr;
 
 namespace {
 const QString kId = QStringLiteral("ID");
-const QString kImage = QStringLiteral("IMAGE_DATA");
+const QString kThumb = QStringLiteral("THUMB_DATA");
+const QString kPictureReplaced = QStringLiteral("CUSTOMER_IMAGE3_IMAGE_UPD0");
 
 // Runs finishThumbnails() however the filling ends.
 struct FinishOnExit {
@@ -18,8 +19,11 @@ struct FinishOnExit {
     ~FinishOnExit() { strip.finishThumbnails(); }
 };
 
-// Fills a strip from the visible rows of a dataset or of the picture cache.
-template <typename Source> void fillStrip(ThumbnailSink &strip, Source &source)
+// Fills a strip from the visible rows of a dataset or of the picture cache; `bytesOf` gives
+// the JPEG a row's thumbnail is drawn from. A picture without image adds no thumbnail; one
+// whose bytes cannot be decoded shows the placeholder, so the user sees it is there.
+template <typename Source>
+void fillStrip(ThumbnailSink &strip, Source &source, const std::function<QByteArray(int row)> &bytesOf)
 {
     FinishOnExit finish{strip};
     strip.clearThumbnails();
@@ -27,7 +31,7 @@ template <typename Source> void fillStrip(ThumbnailSink &strip, Source &source)
     QList<QByteArray> images;
     QStringList names;
     for (int i = 0; i < count; ++i) {
-        const QByteArray bytes = source.value(i, kImage).toByteArray();
+        const QByteArray bytes = bytesOf(i);
         if (bytes.isEmpty())
             continue;
         images << bytes;
@@ -35,8 +39,8 @@ template <typename Source> void fillStrip(ThumbnailSink &strip, Source &source)
     }
     const QList<QImage> thumbnails = ThumbnailDecoder::decodeAll(images);
     for (int i = 0; i < thumbnails.size(); ++i)
-        if (!thumbnails.at(i).isNull())
-            strip.appendThumbnail(thumbnails.at(i), names.at(i));
+        strip.appendThumbnail(thumbnails.at(i).isNull() ? ThumbnailDecoder::placeholder() : thumbnails.at(i),
+                              names.at(i));
     source.first();
 }
 } // namespace
@@ -45,6 +49,12 @@ TdmDBCommon::TdmDBCommon(const ServerConfig &config, const QString &compId, QObj
     : QObject(parent), vtCustomerImage(pictureView()), m_db(std::make_unique<Database>(config, config.companyDatabasePath(compId)))
 {
     connect(m_db.get(), &Database::notification, this, &TdmDBCommon::serverEvent);
+    connect(this, &TdmDBCommon::serverEvent, this, [this](const QString &name) {
+        if (name != kPictureReplaced)
+            return;
+        vtCustomerImage.forgetFetched();
+        emit picturesReplaced();
+    });
 }
 
 TdmDBCommon::~TdmDBCommon()
@@ -58,7 +68,7 @@ QStringList TdmDBCommon::eventNames()
     return {QStringLiteral("CUSTOMER_AIUD_event"), QStringLiteral("LESSON_CUSTOMER_AIUD0"),
             QStringLiteral("LESSON_ATTENDANCE_AIUD0"), QStringLiteral("CASH_INOUT_AIUD0"),
             QStringLiteral("PRODUCT_SALE_AIUD0"), QStringLiteral("SCHEDULERTABLE_AIUD0"),
-            QStringLiteral("NPRACTICE_AIUD0")};
+            QStringLiteral("NPRACTICE_AIUD0"), kPictureReplaced};
 }
 
 void TdmDBCommon::DataModuleCreate()
@@ -86,27 +96,57 @@ void TdmDBCommon::RetrieveMemberPicture(const QString &mem_id)
 void TdmDBCommon::RetrieveThumbnailList(ThumbnailSink &strip)
 {
     gsCheckID = PICTURE_DATA_SEL.value(QStringLiteral("UID")).toString();
-    CUSTOMER_IMAGE3_SEL = m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {gsCheckID});
+    reloadPictureList();
     RetrieveThumbnails(strip);
 }
 
-void TdmDBCommon::RetrieveThumbnails(ThumbnailSink &strip) { fillStrip(strip, CUSTOMER_IMAGE3_SEL); }
+void TdmDBCommon::reloadPictureList()
+{
+    CUSTOMER_IMAGE3_SEL = m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_THUMB_SEL"), {gsCheckID});
+}
+
+void TdmDBCommon::RetrieveThumbnails(ThumbnailSink &strip)
+{
+    fillStrip(strip, CUSTOMER_IMAGE3_SEL, [this](int row) {
+        const QByteArray thumbnail = CUSTOMER_IMAGE3_SEL.value(row, kThumb).toByteArray();
+        // A picture stored before thumbnails were kept is drawn from its photograph.
+        if (!thumbnail.isEmpty() || CUSTOMER_IMAGE3_SEL.value(row, QStringLiteral("HAS_IMAGE")).toInt() == 0)
+            return thumbnail;
+        return pictureImage(CUSTOMER_IMAGE3_SEL.value(row, kId).toString());
+    });
+}
+
+QByteArray TdmDBCommon::pictureImage(const QString &img_id)
+{
+    return m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_IMAGE_SEL"), {img_id})
+        .value(0, QStringLiteral("IMAGE_DATA"))
+        .toByteArray();
+}
 
 void TdmDBCommon::RetrieveLocalThumbnails(ThumbnailSink &strip) { RetrieveLocalThumbnails(vtCustomerImage, strip); }
 
-void TdmDBCommon::RetrieveLocalThumbnails(MemberPictureCache &view, ThumbnailSink &strip) { fillStrip(strip, view); }
+void TdmDBCommon::RetrieveLocalThumbnails(MemberPictureCache &view, ThumbnailSink &strip)
+{
+    fillStrip(strip, view, [&view](int row) { return view.thumbnail(view.value(row, kId).toString()); });
+}
 
 MemberPictureCache TdmDBCommon::pictureView()
 {
     return MemberPictureCache(
-        [this](const QString &check_id) { return m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_SEL"), {check_id}); });
+        [this](const QString &check_id) { return m_db->selectProc(QStringLiteral("CUSTOMER_IMAGE3_THUMB_SEL"), {check_id}); },
+        [this](const QString &img_id) { return pictureImage(img_id); });
 }
 
-void TdmDBCommon::followStoredChanges(MemberPictureCache &view, QObject *owner)
+void TdmDBCommon::followStoredChanges(MemberPictureCache &view, QObject *owner, std::function<void()> replaced)
 {
     connect(this, &TdmDBCommon::drawingStored, owner,
             [&view](const QString &id, const QByteArray &drawing) { view.setDrawing(id, drawing); });
     connect(this, &TdmDBCommon::pictureRemoved, owner, [&view](const QString &id) { view.remove(id); });
+    connect(this, &TdmDBCommon::picturesReplaced, owner, [&view, replaced = std::move(replaced)] {
+        view.forgetFetched();
+        if (replaced)
+            replaced();
+    });
 }
 
 void TdmDBCommon::CreateMemberLocalPicture(const QString &mem_id) { CreateMemberLocalPicture(vtCustomerImage, mem_id); }

@@ -27,6 +27,10 @@ public:
     void RetrieveMemberPicture(const QString &mem_id);
     void RetrieveThumbnailList(ThumbnailSink &strip);
     void RetrieveThumbnails(ThumbnailSink &strip);
+    // CUSTOMER_IMAGE3_SEL read again for gsCheckID: the pictures' thumbnails, not their photographs.
+    void reloadPictureList();
+    // One picture's photograph, read from the server (the full-size views).
+    QByteArray pictureImage(const QString &img_id);
     void CreateMemberLocalPicture(const QString &mem_id);
     void SelectLocalPictureByID(const QString &check_id);
     void RetrieveLocalThumbnails(ThumbnailSink &strip);
@@ -34,9 +38,10 @@ public:
     // The same on a window's own view of the member's pictures: a window narrows only its
     // own view, so no window changes what another one shows.
     MemberPictureCache pictureView();
-    // Keeps `view` in step with drawings stored and pictures deleted from any window, for as
-    // long as `owner` lives.
-    void followStoredChanges(MemberPictureCache &view, QObject *owner);
+    // Keeps `view` in step with drawings stored and pictures deleted from any window, and with
+    // pictures replaced on any workstation, for as long as `owner` lives. `replaced` runs after
+    // the view dropped what it held, for the owner to redraw its strip.
+    void followStoredChanges(MemberPictureCache &view, QObject *owner, std::function<void()> replaced = {});
     void CreateMemberLocalPicture(MemberPictureCache &view, const QString &mem_id);
     static void SelectLocalPictureByID(MemberPictureCache &view, const QString &check_id);
     static void RetrieveLocalThumbnails(MemberPictureCache &view, ThumbnailSink &strip);
@@ -54,7 +59,7 @@ public:
     void refreshCenters();
 
     Dataset PICTURE_DATA_SEL;
-    Dataset CUSTOMER_IMAGE3_SEL;
+    Dataset CUSTOMER_IMAGE3_SEL; // with THUMB_DATA and HAS_IMAGE in place of IMAGE_DATA
     MemberPictureCache vtCustomerImage;
     Dataset t_center;
     Dataset CUSTOMER_SEL;    // the member list (member window)
@@ -71,6 +76,9 @@ signals:
     void serverEvent(const QString &name);
     void drawingStored(const QString &img_id, const QByteArray &drawing);
     void pictureRemoved(const QString &img_id);
+    // A picture was replaced on some workstation; the views already dropped what they held of
+    // the shown pictures, so a strip refilled now shows the new thumbnails.
+    void picturesReplaced();
 
 private:
     std::unique_ptr<Database> m_db;

@@ -122,7 +122,17 @@ QByteArray encodeJpeg(const QImage &image, int dpi, int quality)
     return bytes;
 }
 
-std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error)
+namespace {
+// The size to decode at: the picture's own, or scaled down to maxSide.
+QSize decodedSize(QSize size, int maxSide)
+{
+    if (maxSide <= 0 || (size.width() <= maxSide && size.height() <= maxSide))
+        return size;
+    return size.scaled(maxSide, maxSide, Qt::KeepAspectRatio);
+}
+} // namespace
+
+std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error, int maxSide)
 {
     if (error)
         *error = PictureError::None;
@@ -138,8 +148,11 @@ std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return failure(error, PictureError::Damaged);
-    if (exceedsAllocationLimit(size))
+    const QSize decoded = decodedSize(size, maxSide);
+    if (exceedsAllocationLimit(decoded))
         return failure(error, PictureError::TooLarge);
+    if (decoded != size)
+        reader.setScaledSize(decoded);
     Picture picture;
     if (!reader.read(&picture.image) || picture.image.isNull())
         return failure(error, PictureError::Damaged);
@@ -158,21 +171,21 @@ bool writeJpegFile(const QString &path, const QImage &image, int dpi)
     return file.commit();
 }
 
-std::optional<Picture> readJpegFile(const QString &path, PictureError *error)
+std::optional<Picture> readJpegFile(const QString &path, PictureError *error, int maxSide)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(error, PictureError::CannotOpen);
-    return decodeJpeg(file.readAll(), error);
+    return decodeJpeg(file.readAll(), error, maxSide);
 }
 
-std::optional<Picture> readImageFile(const QString &path, PictureError *error)
+std::optional<Picture> readImageFile(const QString &path, PictureError *error, int maxSide)
 {
     if (error)
         *error = PictureError::None;
     QImageReader reader(path);
     if (reader.format() == "jpeg") {
-        std::optional<Picture> picture = readJpegFile(path, error);
+        std::optional<Picture> picture = readJpegFile(path, error, maxSide);
         if (picture) {
             // Phones store the picture as the sensor saw it and the turn in EXIF.
             picture->image = upright(std::move(picture->image), reader.transformation());
@@ -185,8 +198,10 @@ std::optional<Picture> readImageFile(const QString &path, PictureError *error)
     if (file.size() == 0)
         return failure(error, PictureError::Empty);
     const QSize size = reader.size();
-    if (size.isValid() && exceedsAllocationLimit(size))
+    if (size.isValid() && exceedsAllocationLimit(decodedSize(size, maxSide)))
         return failure(error, PictureError::TooLarge);
+    if (size.isValid() && decodedSize(size, maxSide) != size)
+        reader.setScaledSize(decodedSize(size, maxSide));
     reader.setAutoTransform(true);
     Picture picture;
     if (!reader.read(&picture.image) || picture.image.isNull())

@@ -56,13 +56,15 @@ std::optional<Resolution> jpegHeaderResolution(QByteArrayView jpeg);
 
 QByteArray encodeJpeg(const QImage &image, int dpi = kStoredDpi, int quality = kJpegQuality);
 // A picture that is empty, damaged (no image data, cut off before its end marker) or too
-// large fails with the reason in error.
-std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error = nullptr);
+// large fails with the reason in error. With maxSide > 0 a larger picture is decoded straight
+// to that long side (the decoder scales in the DCT), so it never takes its full-size memory.
+std::optional<Picture> decodeJpeg(QByteArrayView jpeg, PictureError *error = nullptr, int maxSide = 0);
 
 bool writeJpegFile(const QString &path, const QImage &image, int dpi = kStoredDpi);
-std::optional<Picture> readJpegFile(const QString &path, PictureError *error = nullptr);
+std::optional<Picture> readJpegFile(const QString &path, PictureError *error = nullptr, int maxSide = 0);
 // A picture file in any format Qt reads (JPEG, PNG, BMP, ...), turned upright by its EXIF
-// orientation. JPEGs go through readJpegFile; other formats fail as Unreadable.
-std::optional<Picture> readImageFile(const QString &path, PictureError *error = nullptr);
+// orientation. JPEGs go through readJpegFile; other formats fail as Unreadable. maxSide as
+// for decodeJpeg.
+std::optional<Picture> readImageFile(const QString &path, PictureError *error = nullptr, int maxSide = 0);
 
 } // namespace kinetrix::imaging

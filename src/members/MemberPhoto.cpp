@@ -19,8 +19,10 @@ void MemberPhoto::setImage(const QImage &image)
         clear();
         return;
     }
-    m_image = image;
-    m_jpeg = kinetrix::imaging::encodeJpeg(image);
+    m_image = image.width() > kFacePhotoSide || image.height() > kFacePhotoSide
+                  ? image.scaled(kFacePhotoSide, kFacePhotoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                  : image;
+    m_jpeg = kinetrix::imaging::encodeJpeg(m_image);
 }
 
 void MemberPhoto::clear()

@@ -3,13 +3,21 @@
 #include <QByteArray>
 #include <QImage>
 
+// A member's face photo is kept with this long side at most: the member form's photo box,
+// the dialogs and a report's 3x4 cm photo printed at 300 dpi (354x472 px) need no more, and a
+// photo of this size is some 30 to 60 KB in the member's row, which every member read carries.
+constexpr int kFacePhotoSide = 480;
+// A file opened to cut a face photo from is read at most this long side: a face cut from a
+// group picture still has its 480 px, and a 48 MP file never takes its full-size memory.
+constexpr int kFacePhotoSourceSide = 2400;
+
 // A member's face photo as shown and as stored. Bytes read from the database are kept as
 // they are, so saving an unchanged photo does not encode it again and lose quality.
 class MemberPhoto {
 public:
     // Undecodable bytes give an empty photo.
     void setJpeg(const QByteArray &jpeg);
-    // Encodes once, JPEG at the program's quality and resolution.
+    // Encodes once, JPEG at the program's quality and resolution, shrunk to kFacePhotoSide.
     void setImage(const QImage &image);
     void clear();
 

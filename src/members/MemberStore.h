@@ -21,7 +21,7 @@ public:
     // CUSTOMER_SEL_BYID: the record and its photo bytes; nullopt when there is no such member.
     std::optional<MemberRecord> load(const QString &uid, QByteArray *photo = nullptr);
 
-    // Empty bytes store a null photo.
+    // Empty bytes store a null photo; a photo larger than kFacePhotoSide is stored shrunk to it.
     void storePhoto(const QString &uid, const QByteArray &jpeg);
     QByteArray photo(const QString &uid);
 

@@ -5,6 +5,7 @@
 #include "MemberDialogParts.h"
 #include "PhotoCapture.h"
 #include "PhotoView.h"
+#include "MemberPhoto.h"
 #include "PictureFileImport.h"
 #include "Prompt.h"
 #include "VisualTabOrder.h"
@@ -176,7 +177,7 @@ void TfmPictureGenerator::btnOpenFileClick()
                                                          QStringLiteral("그림 파일 (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;
-    const QImage image = importPictureFile(path);
+    const QImage image = importPictureFile(path, kFacePhotoSourceSide);
     if (!image.isNull())
         m_capture->openPicture(image);
 }

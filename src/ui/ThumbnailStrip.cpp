@@ -70,6 +70,25 @@ int ThumbnailStrip::indexOfName(const QString &name) const
     return -1;
 }
 
+void ThumbnailStrip::refillKeepingSelection(const std::function<void()> &fill)
+{
+    const QString selected = selectedName();
+    const QSignalBlocker quiet(this);
+    const QSignalBlocker quietSelection(selectionModel());
+    struct Reselect {
+        ThumbnailStrip &strip;
+        const QString &name;
+        ~Reselect()
+        {
+            const int row = strip.indexOfName(name);
+            if (row >= 0)
+                strip.setCurrentRow(row);
+            strip.viewport()->update();
+        }
+    } reselect{*this, selected};
+    fill();
+}
+
 void ThumbnailStrip::setCellHeight(int height)
 {
     const int h = std::max(1, height);

@@ -4,6 +4,8 @@
 
 #include <QListWidget>
 
+#include <functional>
+
 // A strip of picture thumbnails; each item's name is its picture ID. Holds only the small
 // thumbnails; the full pictures stay as JPEG bytes in the picture cache.
 class ThumbnailStrip : public QListWidget, public ThumbnailSink {
@@ -19,6 +21,10 @@ public:
     QString nameAt(int index) const;
     QString selectedName() const;
     int indexOfName(const QString &name) const; // -1 when no thumbnail has it
+    // Runs `fill` (which refills the strip) without telling anyone the selection moved, and
+    // selects the picture that was selected before when it is still there: the window goes
+    // on showing its picture, only the thumbnails are drawn anew.
+    void refillKeepingSelection(const std::function<void()> &fill);
     // Cells `height` high and a third of that wide, as the posture windows size them.
     void setCellHeight(int height);
     QSize cellSize() const { return iconSize(); }

@@ -131,6 +131,18 @@ private slots:
         folder.reset();
     }
 
+    // Shown as the program first shows it (not maximised by the test), the main window lies on
+    // the small screen with its status bar.
+    void theFirstShowingFits()
+    {
+        TfmMain main(registry);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        settle();
+        QVERIFY2(kScreen.contains(main.frameGeometry()), qPrintable(describe(&main, main.frameGeometry())));
+        verifyStatusBar(main);
+    }
+
     void everyMenuWindowFits_data()
     {
         QTest::addColumn<QString>("action");

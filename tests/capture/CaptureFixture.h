@@ -146,6 +146,13 @@ protected:
             u"select IMAGE_DATA from CUSTOMER_IMAGE3 where CHECK_ID = ? order by PICTURE_DATE desc, ID desc"_s, {checkId});
         return rows.value(0, u"IMAGE_DATA"_s).toByteArray();
     }
+    // The thumbnail stored beside the newest picture of a shooting.
+    QByteArray lastThumbnail(const QString &checkId)
+    {
+        const Dataset rows = db().select(
+            u"select THUMB_DATA from CUSTOMER_IMAGE3 where CHECK_ID = ? order by PICTURE_DATE desc, ID desc"_s, {checkId});
+        return rows.value(0, u"THUMB_DATA"_s).toByteArray();
+    }
     QList<int> indexes(const QString &checkId)
     {
         const Dataset rows = pictures(checkId);

@@ -20,6 +20,7 @@
 #include "TfmCapture.h"
 #include "TfmDateSelector.h"
 #include "TfrmCameraControl.h"
+#include "ThumbnailDecoder.h"
 #include "TfmMain.h"
 #include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
@@ -69,6 +70,7 @@ private slots:
         click("btnCapture");
         const QByteArray stored = lastPicture(shooting);
         QCOMPARE(stored, img::encodeJpeg(frame, 300, 80));
+        QCOMPARE(lastThumbnail(shooting), ThumbnailDecoder::storedThumbnail(stored));
         const auto resolution = img::jpegHeaderResolution(stored);
         QVERIFY(resolution);
         QCOMPARE(resolution->dpiX, 300.0);
@@ -96,6 +98,7 @@ private slots:
         deliver(3, quarters({64, 48}, 90));
         QCOMPARE(window->largeView()->image().size(), QSize(1000, 300));
         click("btnCapture");
+        QCOMPARE(lastThumbnail(shooting), ThumbnailDecoder::storedThumbnail(lastPicture(shooting)));
         const QImage stored = img::decodeJpeg(lastPicture(shooting))->image;
         QCOMPARE(stored.size(), QSize(200, 300));
         for (int x : {0, 1, 100, 198, 199})

@@ -1,6 +1,7 @@
 // The shared data module on a real company database: shootings, the member picture cache,
 // thumbnail strips, drawings, centres and the update query.
 #include "GlobalVar.h"
+#include "PictureStore.h"
 #include "RowId.h"
 #include "SyntheticPhoto.h"
 #include "TestSupport.h"
@@ -26,13 +27,14 @@ class TestDataModule : public QObject {
     std::unique_ptr<TdmDBCommon> dm;
     QString member, emptyMember, s1, s2, s3;
     QStringList s1Valid; // ids of the decodable pictures of s1, in display order
+    QStringList s1Shown; // ids of the pictures of s1 with an image (damaged ones too), in display order
     QByteArray jpegA, jpegB;
 
     QString addPicture(const QString &shooting, int idx, const QVariant &image, const QVariant &drawing = {})
     {
         const QString id = newRowId();
-        dm->connection().execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                                  {id, shooting, member, idx, QDateTime::currentDateTime(), image, drawing});
+        PictureStore::insert(dm->connection(), {id, shooting, member, idx, QDateTime::currentDateTime(),
+                                                image.toByteArray(), drawing.toByteArray()});
         return id;
     }
     QString addShooting(int count)
@@ -74,11 +76,12 @@ private slots:
         s3 = addShooting(0);
         const QString p0 = addPicture(s1, 0, jpegA, QByteArray("drawing-0"));
         const QString p1 = addPicture(s1, 1, jpegB);
-        addPicture(s1, 2, QByteArray());                 // empty image
-        addPicture(s1, 3, jpegA.left(jpegA.size() / 2)); // truncated
-        addPicture(s1, 4, QByteArray("not a jpeg at all"));
+        addPicture(s1, 2, QByteArray());                                   // empty image
+        const QString p3 = addPicture(s1, 3, jpegA.left(jpegA.size() / 2)); // truncated
+        const QString p4 = addPicture(s1, 4, QByteArray("not a jpeg at all"));
         const QString p5 = addPicture(s1, 1, jpegA); // same position as p1 after a delete
         s1Valid = {p0, p1, p5};
+        s1Shown = {p0, p1, p5, p3, p4};
         addPicture(s2, 0, QByteArray());
         addPicture(s2, 1, QVariant());
         gsCheckID.clear();
@@ -108,8 +111,9 @@ private slots:
         QCOMPARE(dm->vtCustomerImage.filter(), QStringLiteral("check_id = \"%1\"").arg(s1));
         QVERIFY(dm->vtCustomerImage.filtered());
         dm->RetrieveLocalThumbnails(strip);
-        // empty, truncated and non-JPEG pictures add no thumbnail; equal positions both show
-        QCOMPARE(stripNames(strip), s1Valid);
+        // an empty picture adds no thumbnail, truncated and non-JPEG ones the placeholder; equal
+        // positions both show
+        QCOMPARE(stripNames(strip), s1Shown);
         QCOMPARE(strip.currentRow(), 0);
         QCOMPARE(strip.selectedName(), s1Valid.first());
         QVERIFY(strip.item(0)->icon().actualSize(QSize(400, 400)).width() <= 160);
@@ -150,7 +154,7 @@ private slots:
         QCOMPARE(dm->localImage(s1Valid[0]), jpegB);
         // the filter stays on across the reload
         dm->RetrieveLocalThumbnails(strip);
-        QCOMPARE(stripNames(strip), s1Valid);
+        QCOMPARE(stripNames(strip), s1Shown);
         // an empty member id leaves the cache as it is
         dm->CreateMemberLocalPicture(QString());
         QCOMPARE(dm->vtCustomerImage.recordCount(), 6);
@@ -246,7 +250,7 @@ private slots:
         dm->RetrieveMemberPicture(member);
         dm->RetrieveThumbnailList(strip);
         QCOMPARE(gsCheckID, s1);
-        QCOMPARE(stripNames(strip), s1Valid);
+        QCOMPARE(stripNames(strip), s1Shown);
     }
 
     void setCenterAlwaysOffersAll()

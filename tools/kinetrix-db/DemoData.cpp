@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DemoContent.h"
 #include "DbError.h"
+#include "PictureStore.h"
 #include "EnrolmentStore.h"
 #include "LockerStore.h"
 #include "Provisioning.h"
@@ -73,8 +74,7 @@ QString addMember(Database &db, const DemoMember &m, const QString &compId, int 
             const QByteArray jpeg =
                 SyntheticPhoto::jpeg(SyntheticPhoto::make(1200, 1600, quint32(index * 100 + s * 10 + p + 1)));
             const QString pictureId = newRowId();
-            db.execProc(QStringLiteral("CUSTOMER_IMAGE3_INS"),
-                        {pictureId, checkId, uid, p, QDateTime(shot, QTime(10, 30 + p)), jpeg, QVariant()});
+            PictureStore::insert(db, {pictureId, checkId, uid, p, QDateTime(shot, QTime(10, 30 + p)), jpeg, {}});
             if (p == 0)
                 firstPictures.append({pictureId, QDateTime(shot, QTime(10, 30))});
         }

@@ -37,7 +37,9 @@ commands:
   add-user --login ID --name NAME --kind 0|1|2 --password PW [--company ID]
         add an account (--password - reads it from standard input)
   upgrade
-        apply missing schema scripts to every database
+        apply missing schema scripts to every database, then make the thumbnails that
+        pictures stored before them lack (a few at a time; workstations may keep working,
+        and a stopped run is taken up where it stopped by the next)
   demo  create the demo company with the account demo / demo1234
   set-password --login ID --password PW
         server mode: set an account's password (e.g. a forgotten one)
@@ -245,6 +247,10 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
     } else if (command == u"upgrade") {
         Provisioning::upgradeAll(config, [](const QString &path, int applied) {
             out() << path << ": " << applied << " script(s) applied\n";
+        }, [](const QString &path, int made, int total) {
+            out() << path << ": thumbnails " << made << " / " << total << "\n";
+            out().flush();
+            return true;
         });
     } else if (command == u"set-password") {
         const QString login = required(p, QStringLiteral("login"));
