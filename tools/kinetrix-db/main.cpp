@@ -8,6 +8,7 @@
 #include "UpdateCommands.h"
 
 #include <QCommandLineParser>
+#include <functional>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
@@ -142,6 +143,33 @@ QString describe(const BackupTarget &target)
                               : QStringLiteral("user database");
 }
 
+template <typename Error>
+void reportFailure(const BackupTarget &target, const Error &e)
+{
+    err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
+}
+
+// Each database on its own: one that fails does not keep the others from being done. `act`
+// returns what to print for a database done; 1 when any failed.
+int forEachTarget(const QList<BackupTarget> &targets, const std::function<QString(const BackupTarget &)> &act)
+{
+    int failed = 0;
+    for (const BackupTarget &target : targets) {
+        try {
+            const QString done = act(target);
+            out() << describe(target) << ": " << done << "\n";
+        } catch (const BackupError &e) {
+            ++failed;
+            reportFailure(target, e);
+        } catch (const DbError &e) {
+            ++failed;
+            reportFailure(target, e);
+        }
+        out().flush();
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 BackupEngine backupEngine(const QCommandLineParser &p, const ServerConfig &config)
 {
     BackupEngine engine(config, required(p, QStringLiteral("dir")));
@@ -151,7 +179,6 @@ BackupEngine backupEngine(const QCommandLineParser &p, const ServerConfig &confi
     return engine;
 }
 
-// Each database on its own: one that fails does not keep the others from being backed up.
 int backupAll(const QCommandLineParser &p, const ServerConfig &config)
 {
     std::optional<int> level;
@@ -162,21 +189,10 @@ int backupAll(const QCommandLineParser &p, const ServerConfig &config)
             throw UsageError{QStringLiteral("--level must be 0 or 1")};
     }
     BackupEngine engine = backupEngine(p, config);
-    int failed = 0;
-    for (const BackupTarget &target : BackupTarget::all(config)) {
-        try {
-            const BackupEntry e = engine.backup(target, level);
-            out() << describe(target) << ": " << e.file << " level " << e.level << ", " << e.size << " bytes, verified\n";
-        } catch (const BackupError &e) {
-            ++failed;
-            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
-        } catch (const DbError &e) {
-            ++failed;
-            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
-        }
-        out().flush();
-    }
-    return failed == 0 ? 0 : 1;
+    return forEachTarget(BackupTarget::all(config), [&](const BackupTarget &target) {
+        const BackupEntry e = engine.backup(target, level);
+        return QStringLiteral("%1 level %2, %3 bytes, verified").arg(e.file).arg(e.level).arg(e.size);
+    });
 }
 
 int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
@@ -195,27 +211,16 @@ int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
             targets << target;
     if (targets.isEmpty())
         throw UsageError{QStringLiteral("unknown company: %1").arg(only)};
-    int failed = 0;
-    for (const BackupTarget &target : targets) {
-        try {
-            std::optional<BackupEntry> chosen;
-            for (const BackupEntry &e : engine.manifest(target).entries)
-                if (e.verified && e.created.date() <= until && (!chosen || e.created > chosen->created))
-                    chosen = e;
-            if (!chosen)
-                throw BackupError(BackupError::Kind::Failed, QStringLiteral("이 날짜까지의 검증된 백업이 없습니다."));
-            const auto c = engine.restore(target, chosen->file);
-            out() << describe(target) << ": restored " << chosen->file << " (" << c.members << " members)\n";
-        } catch (const BackupError &e) {
-            ++failed;
-            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
-        } catch (const DbError &e) {
-            ++failed;
-            err() << describe(target) << ": " << e.message() << (e.detail().isEmpty() ? QString() : u'\n' + e.detail()) << "\n";
-        }
-        out().flush();
-    }
-    return failed == 0 ? 0 : 1;
+    return forEachTarget(targets, [&](const BackupTarget &target) {
+        std::optional<BackupEntry> chosen;
+        for (const BackupEntry &e : engine.manifest(target).entries)
+            if (e.verified && e.created.date() <= until && (!chosen || e.created > chosen->created))
+                chosen = e;
+        if (!chosen)
+            throw BackupError(BackupError::Kind::Failed, QStringLiteral("이 날짜까지의 검증된 백업이 없습니다."));
+        const auto c = engine.restore(target, chosen->file);
+        return QStringLiteral("restored %1 (%2 members)").arg(chosen->file).arg(c.members);
+    });
 }
 
 int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config, const QString &appFolder)
