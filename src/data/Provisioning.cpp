@@ -224,7 +224,8 @@ bool loginIdTaken(const ServerConfig &config, const QString &loginId)
 }
 
 void upgradeAll(const ServerConfig &config, const std::function<void(const QString &, int)> &report,
-                const std::function<bool(const QString &, int, int)> &thumbnails)
+                const std::function<bool(const QString &, int, int)> &thumbnails,
+                const std::function<void(const QString &, int, int)> &facePhotos)
 {
     {
         Database users(config, config.userDatabasePath());
@@ -242,6 +243,9 @@ void upgradeAll(const ServerConfig &config, const std::function<void(const QStri
         });
         if (stopped)
             return;
+        const PictureStore::FacePhotoRun photos = PictureStore::shrinkOversizedFacePhotos(company);
+        if (facePhotos)
+            facePhotos(company.path(), photos.examined, photos.shrunk);
     }
 }
 

@@ -48,8 +48,11 @@ QStringList companyIds(const ServerConfig &config);
 bool loginIdTaken(const ServerConfig &config, const QString &loginId);
 // Upgrades the user database and every company database; reports each one. Then makes the
 // thumbnails that a company's pictures lack (PictureStore::makeMissingThumbnails), telling
-// `thumbnails` how far it got after each committed batch; it returns false to stop.
+// `thumbnails` how far it got after each committed batch; it returns false to stop. A company
+// whose thumbnails are all made then has its oversized face photos shrunk, reported through
+// `facePhotos` (PictureStore::shrinkOversizedFacePhotos).
 void upgradeAll(const ServerConfig &config, const std::function<void(const QString &path, int applied)> &report,
-                const std::function<bool(const QString &path, int made, int total)> &thumbnails = {});
+                const std::function<bool(const QString &path, int made, int total)> &thumbnails = {},
+                const std::function<void(const QString &path, int examined, int shrunk)> &facePhotos = {});
 
 } // namespace Provisioning

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "PictureStore.h" // kFacePhotoSide
+
 #include <QByteArray>
 #include <QImage>
 
-// A member's face photo is kept with this long side at most: the member form's photo box,
-// the dialogs and a report's 3x4 cm photo printed at 300 dpi (354x472 px) need no more, and a
-// photo of this size is some 30 to 60 KB in the member's row, which every member read carries.
-constexpr int kFacePhotoSide = 480;
+using PictureStore::kFacePhotoSide;
 // A file opened to cut a face photo from is read at most this long side: a face cut from a
 // group picture still has its 480 px, and a 48 MP file never takes its full-size memory.
 constexpr int kFacePhotoSourceSide = 2400;

@@ -3,29 +3,12 @@
 #include "BoundValues.h"
 #include "Database.h"
 #include "MemberPhoto.h"
-#include "imaging/Picture.h"
-
-#include <QBuffer>
-#include <QImageReader>
+#include "PictureStore.h"
 
 using namespace BoundValues;
 
 namespace {
 bool isTrimmed(QChar c) { return c.unicode() <= 0x20 || c.isSpace(); }
-
-// A face photo larger than kFacePhotoSide, from whatever path, is stored shrunk to it; photos
-// within it, and bytes that are no picture, are stored as given.
-QByteArray boundedFacePhoto(const QByteArray &jpeg)
-{
-    QBuffer buffer;
-    buffer.setData(jpeg);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer).size();
-    if (!size.isValid() || (size.width() <= kFacePhotoSide && size.height() <= kFacePhotoSide))
-        return jpeg;
-    const auto picture = kinetrix::imaging::decodeJpeg(jpeg, nullptr, kFacePhotoSide);
-    return picture ? kinetrix::imaging::encodeJpeg(picture->image) : jpeg;
-}
 } // namespace
 
 QVariantList MemberStore::fullParameters(const MemberRecord &r) const
@@ -59,7 +42,7 @@ std::optional<MemberRecord> MemberStore::load(const QString &uid, QByteArray *ph
 
 void MemberStore::storePhoto(const QString &uid, const QByteArray &jpeg)
 {
-    m_db.exec(QStringLiteral("update customer set photo = :nphoto where uid = :uid"), {bytesOrNull(boundedFacePhoto(jpeg)), uid});
+    m_db.exec(QStringLiteral("update customer set photo = :nphoto where uid = :uid"), {bytesOrNull(PictureStore::boundedFacePhoto(jpeg)), uid});
 }
 
 QByteArray MemberStore::photo(const QString &uid)

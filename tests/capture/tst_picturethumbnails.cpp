@@ -1,7 +1,8 @@
 // Stored thumbnails on a real company database: every path that stores or replaces a
 // picture writes one, strips draw from them, a picture replaced on another workstation shows
-// its new thumbnail, the upgrade makes the missing ones in batches and can be stopped, a
-// damaged picture shows the placeholder, and a member's face photo is kept small.
+// its new thumbnail, the upgrade makes the missing ones in batches, can be stopped and runs
+// beside working workstations, a damaged picture shows the placeholder, and a member's face
+// photo is kept small, also one stored before the bound.
 #include "Database.h"
 #include "DbError.h"
 #include "GlobalVar.h"
@@ -24,7 +25,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 QByteArray solidJpeg(int width, int height, const QColor &colour)
@@ -221,6 +224,103 @@ private slots:
             QCOMPARE(dominant(QImage::fromData(storedThumbnail(db, id))), 'r');
         }
         QCOMPARE(dominant(QImage::fromData(storedThumbnail(db, damaged))), 'r'); // the placeholder's cross
+    }
+
+    // The upgrade on the server while another workstation works: pictures it stores, drawings
+    // it saves and a picture it replaces keep what it wrote, and a row it holds locked when the
+    // upgrade reaches it is done in a later batch instead of stopping the upgrade.
+    void upgradeBesideAWorkingWorkstation()
+    {
+        if (!TestServer::available())
+            QSKIP("no private Firebird server (run through scripts/test)");
+        QString compId;
+        const ServerConfig config = TestServer::freshDatabases(&compId);
+        const QString path = config.companyDatabasePath(compId);
+        Database upgrade(config, path), workstation(config, path);
+        upgrade.open();
+        workstation.open();
+        const QString member = addMember(workstation, compId);
+        const QString shooting = ShootingStore(workstation).addShooting(member, QDate::currentDate());
+        QStringList old;
+        for (int i = 0; i < 12; ++i)
+            old << addPictureWithoutThumbnail(workstation, shooting, member, i, solidJpeg(640, 480, Qt::red));
+        const QString drawn = old.at(5), replaced = old.at(6), held = old.at(9), fresh = newRowId();
+        const QByteArray drawing("drawing saved during the upgrade");
+
+        std::jthread holder; // joined also when the upgrade throws
+        std::promise<void> locked;
+        int batches = 0;
+        const auto run = PictureStore::makeMissingThumbnails(upgrade, 4, [&](int, int) {
+            if (++batches == 1) {
+                PictureStore::insert(workstation, {fresh, shooting, member, 12, QDateTime::currentDateTime(),
+                                                   solidJpeg(640, 480, Qt::green), {}});
+                workstation.execProc(QStringLiteral("NCUSTOMER_DRAW_UPD"), {drawn, drawing});
+                PictureStore::replaceImage(workstation, replaced, solidJpeg(480, 640, Qt::blue));
+                // A third workstation holds a row of the next batch while the upgrade writes it.
+                holder = std::jthread([&] {
+                    Database third(config, path);
+                    third.open();
+                    TransactionGuard transaction(third);
+                    third.execProc(QStringLiteral("NCUSTOMER_DRAW_UPD"), {held, drawing});
+                    locked.set_value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                    transaction.commit();
+                });
+                locked.get_future().wait();
+            }
+            return true;
+        });
+        holder.join();
+        QVERIFY(run.complete);
+        QCOMPARE(picturesWithoutThumbnail(upgrade), 0);
+        QCOMPARE(dominant(QImage::fromData(storedThumbnail(upgrade, fresh))), 'g');
+        QCOMPARE(dominant(QImage::fromData(storedThumbnail(upgrade, replaced))), 'b');
+        QCOMPARE(jpegSize(storedThumbnail(upgrade, replaced)), QSize(360, 480));
+        for (const QString &id : {drawn, held}) {
+            QCOMPARE(upgrade.selectProc(QStringLiteral("NCUSTOMER_DRAW_SEL"), {id}).value(0, QStringLiteral("DRAW_DATA")).toByteArray(),
+                     drawing);
+            QCOMPARE(dominant(QImage::fromData(storedThumbnail(upgrade, id))), 'r');
+        }
+    }
+
+    // Face photos stored before they were bounded are shrunk by the upgrade; bounded ones,
+    // and a large file that is no picture, are left as they are.
+    void upgradeShrinksOversizedFacePhotos()
+    {
+        TestFolder folder;
+        const ServerConfig config = folder.config();
+        const auto storeRaw = [](Database &db, const QString &uid, const QByteArray &photo) {
+            db.exec(QStringLiteral("update CUSTOMER set PHOTO = ? where UID = ?"), {photo, uid});
+        };
+        QString large, small, notPicture;
+        const QByteArray smallPhoto = solidJpeg(300, 400, Qt::blue);
+        const QByteArray garbage(200 * 1024, 'x');
+        {
+            Database db(config, config.companyDatabasePath(folder.compId()));
+            db.open();
+            large = addMember(db, folder.compId());
+            small = addMember(db, folder.compId());
+            notPicture = addMember(db, folder.compId());
+            QImage noisy(3000, 4000, QImage::Format_RGB32);
+            for (int y = 0; y < noisy.height(); ++y)
+                for (int x = 0; x < noisy.width(); ++x)
+                    noisy.setPixel(x, y, qRgb(200 + (x * 7 + y * 13) % 56, (x * y) % 64, (x ^ y) % 64));
+            storeRaw(db, large, kinetrix::imaging::encodeJpeg(noisy));
+            storeRaw(db, small, smallPhoto);
+            storeRaw(db, notPicture, garbage);
+        }
+        QList<QPair<int, int>> reported;
+        Provisioning::upgradeAll(config, [](const QString &, int) {}, {}, [&](const QString &, int examined, int shrunk) {
+            reported.append({examined, shrunk});
+        });
+        QCOMPARE(reported, (QList<QPair<int, int>>{{2, 1}}));
+        Database db(config, config.companyDatabasePath(folder.compId()));
+        db.open();
+        MemberStore members(db);
+        QCOMPARE(jpegSize(members.photo(large)), QSize(kFacePhotoSide * 3 / 4, kFacePhotoSide));
+        QCOMPARE(dominant(QImage::fromData(members.photo(large))), 'r');
+        QCOMPARE(members.photo(small), smallPhoto);
+        QCOMPARE(members.photo(notPicture), garbage);
     }
 
     // A damaged picture, with a thumbnail made when stored or without one (stored before

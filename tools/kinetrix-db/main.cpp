@@ -256,6 +256,9 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
             out() << path << ": thumbnails " << made << " / " << total << "\n";
             out().flush();
             return true;
+        }, [](const QString &path, int examined, int shrunk) {
+            if (examined > 0)
+                out() << path << ": face photos shrunk " << shrunk << " / " << examined << "\n";
         });
     } else if (command == u"set-password") {
         const QString login = required(p, QStringLiteral("login"));
