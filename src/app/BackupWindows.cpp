@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -111,10 +112,15 @@ RestoreDialog::RestoreDialog(DailyBackup &backup, QWidget *parent) : QDialog(par
 {
     setObjectName(QStringLiteral("fmRestore"));
     setWindowTitle(QStringLiteral("백업에서 복원"));
+    cboTarget = new QComboBox(this);
+    cboTarget->setObjectName(QStringLiteral("cboTarget"));
+    cboTarget->addItems({QStringLiteral("센터 자료 (회원, 결제, 사진)"), QStringLiteral("사용자 계정 (로그인, 회사 목록)")});
+    auto *targetRow = new QHBoxLayout;
+    targetRow->addWidget(new QLabel(QStringLiteral("복원할 자료:"), this));
+    targetRow->addWidget(cboTarget);
+    targetRow->addStretch();
     gridBackups = new QTableWidget(0, 5, this);
     gridBackups->setObjectName(QStringLiteral("gridBackups"));
-    gridBackups->setHorizontalHeaderLabels({QStringLiteral("백업 날짜"), QStringLiteral("종류"), QStringLiteral("데이터 크기"),
-                                            QStringLiteral("회원 수"), QStringLiteral("마지막 결제")});
     gridBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     gridBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,19 +135,37 @@ RestoreDialog::RestoreDialog(DailyBackup &backup, QWidget *parent) : QDialog(par
     buttons->addWidget(btnRestore);
     buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(targetRow);
     layout->addWidget(gridBackups);
     layout->addLayout(buttons);
     resize(640, 400);
+    connect(cboTarget, &QComboBox::currentIndexChanged, this, &RestoreDialog::FormShow);
     connect(btnRestore, &QPushButton::clicked, this, &RestoreDialog::btnRestoreClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     FormShow();
 }
 
+bool RestoreDialog::userDatabaseChosen() const { return cboTarget->currentIndex() == 1; }
+
+BackupTarget RestoreDialog::chosenTarget() const
+{
+    return userDatabaseChosen() ? m_backup.userTarget() : m_backup.companyTarget();
+}
+
+QString RestoreDialog::holdsText(const BackupEntry &entry) const
+{
+    return userDatabaseChosen() ? QStringLiteral("계정 %1개").arg(entry.contents.accounts)
+                                : QStringLiteral("회원 %1명, 마지막 결제 %2").arg(entry.contents.members).arg(lastPaymentText(entry.contents));
+}
+
 void RestoreDialog::FormShow()
 {
+    gridBackups->setHorizontalHeaderLabels({QStringLiteral("백업 날짜"), QStringLiteral("종류"), QStringLiteral("데이터 크기"),
+                                            userDatabaseChosen() ? QStringLiteral("계정 수") : QStringLiteral("회원 수"),
+                                            userDatabaseChosen() ? QString() : QStringLiteral("마지막 결제")});
     m_entries.clear();
     try {
-        for (const BackupEntry &e : m_backup.engine().manifest(m_backup.companyTarget()).entries)
+        for (const BackupEntry &e : m_backup.engine().manifest(chosenTarget()).entries)
             if (e.verified)
                 m_entries.prepend(e); // newest first
     } catch (const BackupError &e) {
@@ -151,8 +175,9 @@ void RestoreDialog::FormShow()
     for (int row = 0; row < m_entries.size(); ++row) {
         const BackupEntry &e = m_entries[row];
         const QStringList cells{e.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                                e.level == 0 ? QStringLiteral("전체") : QStringLiteral("변경분"),
-                                sizeText(e.databaseSize), QString::number(e.contents.members), lastPaymentText(e.contents)};
+                                e.level == 0 ? QStringLiteral("전체") : QStringLiteral("변경분"), sizeText(e.databaseSize),
+                                QString::number(userDatabaseChosen() ? e.contents.accounts : e.contents.members),
+                                userDatabaseChosen() ? QString() : lastPaymentText(e.contents)};
         for (int column = 0; column < cells.size(); ++column)
             gridBackups->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -169,11 +194,11 @@ void RestoreDialog::btnRestoreClick()
     }
     const BackupEntry entry = m_entries[row];
     const QString question =
-        QStringLiteral("%1 백업으로 복원합니다.\n크기 %2, 회원 %3명, 마지막 결제 %4\n\n"
+        QStringLiteral("%1 백업으로 %2 복원합니다.\n크기 %3, %4\n\n"
                        "지금의 데이터는 복원한 데이터가 열릴 때까지 따로 보관됩니다. 복원할까요?")
-            .arg(entry.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")), sizeText(entry.databaseSize))
-            .arg(entry.contents.members)
-            .arg(lastPaymentText(entry.contents));
+            .arg(entry.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 userDatabaseChosen() ? QStringLiteral("사용자 계정을") : QStringLiteral("센터 자료를"), sizeText(entry.databaseSize),
+                 holdsText(entry));
     if (!Prompt::instance().askOkCancel(question, QStringLiteral("백업에서 복원")))
         return;
     QString failure;
@@ -181,7 +206,7 @@ void RestoreDialog::btnRestoreClick()
         BackupEngine engine = m_backup.engine();
         engine.setProgress(p);
         try {
-            engine.prepareRestore(m_backup.companyTarget(), entry.file);
+            engine.prepareRestore(chosenTarget(), entry.file);
         } catch (const BackupError &e) {
             failure = e.message();
         }

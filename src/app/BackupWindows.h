@@ -43,8 +43,9 @@ private:
 // at closing when the day still has none. Nothing on a server.
 BackupStatusLabel *startDailyBackup(DailyBackup &backup, class QMainWindow &window);
 
-// "백업에서 복원": the verified backups of the company with what each holds; the chosen one
-// is restored beside the database and put in its place when the program starts again.
+// "백업에서 복원": the verified backups of the company's data, or of the user accounts, with
+// what each holds; the chosen one is restored beside its database and put in its place when
+// the program starts again.
 class RestoreDialog : public QDialog {
     Q_OBJECT
 public:
@@ -53,8 +54,12 @@ public:
 private:
     void FormShow();
     void btnRestoreClick();
+    bool userDatabaseChosen() const;
+    kinetrix::backup::BackupTarget chosenTarget() const;
+    QString holdsText(const kinetrix::backup::BackupEntry &entry) const;
 
     DailyBackup &m_backup;
     QList<kinetrix::backup::BackupEntry> m_entries;
+    class QComboBox *cboTarget;
     QTableWidget *gridBackups;
 };

@@ -18,6 +18,7 @@
 #include "MenuUpdateCheck.h"
 #include "Prompt.h"
 #include "Provisioning.h"
+#include "RestoreSignOut.h"
 #include "RunningCopies.h"
 #include "SecretStore.h"
 #include "TfmLogin.h"
@@ -128,6 +129,8 @@ int runSession(const AppFolders &folders)
         return 1;
     mainWindow.setSignOutDatabase(&dataModule.connection());
     mainWindow.watchReminders(dataModule);
+    auto *restoreSignOut = new RestoreSignOut(mainWindow);
+    QObject::connect(&dataModule, &TdmDBCommon::serverEvent, restoreSignOut, &RestoreSignOut::serverEvent);
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(folders.data, closeAll)));

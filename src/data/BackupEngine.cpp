@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QUuid>
 
 namespace kinetrix::backup {
@@ -456,12 +457,49 @@ Contents BackupEngine::restoreCopy(const BackupTarget &target, const QString &fi
     }
 }
 
-bool BackupEngine::othersAttached(const QString &databasePath) const
+int BackupEngine::othersAttached(const QString &databasePath) const
 {
     Database db(m_config, databasePath);
     db.open();
-    return scalar(db, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                     "and MON$SYSTEM_FLAG = 0")) > 0;
+    return int(scalar(db, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                         "and MON$SYSTEM_FLAG = 0")));
+}
+
+// Workstations keep their company database open; restoring the user database, which holds
+// everyone's accounts, signs out the workstations of every company.
+QStringList BackupEngine::signedInDatabases(const BackupTarget &target) const
+{
+    if (target.isCompany())
+        return {target.databasePath};
+    QStringList paths;
+    for (const BackupTarget &t : BackupTarget::all(m_config))
+        paths << t.databasePath;
+    return paths;
+}
+
+void BackupEngine::signOutOthers(const BackupTarget &target)
+{
+    const QStringList paths = signedInDatabases(target);
+    for (const QString &path : paths) {
+        Database db(m_config, path);
+        db.open();
+        db.exec(QStringLiteral("execute block as begin post_event '%1'; end").arg(restoreSignOutEvent()));
+    }
+    const auto until = std::chrono::steady_clock::now() + m_signOutWait;
+    for (;;) {
+        int left = 0;
+        for (const QString &path : paths)
+            left += othersAttached(path);
+        if (left == 0)
+            return;
+        if (std::chrono::steady_clock::now() >= until)
+            throw BackupError(BackupError::Kind::InUse,
+                              QStringLiteral("작업자 %1명이 아직 접속해 있습니다. 모든 작업자가 로그아웃한 뒤 복원하세요.").arg(left));
+        step(QStringLiteral("작업자 %1명이 로그아웃하기를 기다리는 중").arg(left), -1);
+        if (m_stopAsked)
+            throw BackupError(BackupError::Kind::Cancelled, QStringLiteral("복원을 취소했습니다."));
+        QThread::sleep(1);
+    }
 }
 
 QString BackupEngine::pendingRestorePath(const BackupTarget &target)
@@ -508,14 +546,32 @@ Contents BackupEngine::finishRestore(const BackupTarget &target)
         throw BackupError(BackupError::Kind::Damaged, QStringLiteral("복원할 데이터베이스를 열 수 없습니다."),
                           QString::fromUtf8(e.what()));
     }
-    if (m_config.mode == ServerConfig::Mode::Server && othersAttached(live)) {
-        QFile::remove(restored);
-        throw BackupError(BackupError::Kind::InUse,
-                          QStringLiteral("다른 작업자가 데이터베이스에 접속해 있습니다. 모든 작업자가 로그아웃한 뒤 복원하세요."));
+    const bool server = m_config.mode == ServerConfig::Mode::Server;
+    if (server) {
+        try {
+            signOutOthers(target);
+            // nobody attaches while the files change places
+            FirebirdService(m_config).shutDown(live);
+        } catch (const ServiceError &e) {
+            QFile::remove(restored);
+            throw BackupError(BackupError::Kind::Failed, QStringLiteral("데이터베이스의 접속을 막지 못했습니다."), e.detail());
+        } catch (...) {
+            QFile::remove(restored);
+            throw;
+        }
     }
+    const auto backOnline = [&] {
+        try {
+            if (server)
+                FirebirdService(m_config).bringOnline(live);
+        } catch (const ServiceError &e) {
+            qWarning("the database stays shut down: %s", qUtf8Printable(e.detail()));
+        }
+    };
     QFile::remove(aside);
     if (!QFile::rename(live, aside)) {
         QFile::remove(restored);
+        backOnline();
         throw BackupError(BackupError::Kind::InUse,
                           QStringLiteral("지금 데이터베이스를 옮길 수 없습니다. 프로그램과 다른 연결을 모두 닫은 뒤 다시 하세요."));
     }
@@ -529,6 +585,7 @@ Contents BackupEngine::finishRestore(const BackupTarget &target)
         QFile::remove(live);
         QFile::rename(aside, live);
         QFile::remove(restored);
+        backOnline();
         if (const auto *b = dynamic_cast<const BackupError *>(&e))
             throw *b;
         throw BackupError(BackupError::Kind::Failed, QStringLiteral("복원한 데이터베이스를 열지 못했습니다."),

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,10 @@ private:
     QString m_message;
     QString m_detail;
 };
+
+// The server event a restore on the server posts before it waits for the workstations to
+// sign out: each one still signed in tells its user and closes.
+inline QString restoreSignOutEvent() { return QStringLiteral("KINETRIX_RESTORE_SIGN_OUT"); }
 
 // One database to back up: a company's or the user database.
 struct BackupTarget {
@@ -68,6 +73,8 @@ public:
     // backup: only where nobody else writes meanwhile (the embedded engine).
     void setCompareWithSource(bool compare) { m_compareWithSource = compare; }
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // Server mode: how long a restore waits for the workstations it told to sign out.
+    void setSignOutWait(std::chrono::seconds wait) { m_signOutWait = wait; }
 
     QString folder() const { return m_folder; }
     QString setFolder(const BackupTarget &target) const;
@@ -83,7 +90,9 @@ public:
     // Checks the files of `entry` and restores them into `destination` (a new file).
     Contents restoreCopy(const BackupTarget &target, const QString &file, const QString &destination);
     // Replaces the target's database by the backup `file`: restored beside it and checked
-    // first, the current database kept aside until the restored one opened.
+    // first, the current database kept aside until the restored one opened. On a server the
+    // workstations signed in are told to sign out first (restoreSignOutEvent); the restore
+    // waits for them and is refused, nothing changed, if any is still there after the wait.
     Contents restore(const BackupTarget &target, const QString &file);
     // The two halves of restore(), for a program that holds the database open: the restored
     // copy is prepared beside the database while it runs, and put in its place at the next
@@ -108,7 +117,9 @@ private:
     void checkRestored(const QString &path, const QString &detail);
     QString lastFullInHistory(const QString &databasePath) const;
     void prune(const BackupTarget &target, BackupManifest &manifest);
-    bool othersAttached(const QString &databasePath) const;
+    int othersAttached(const QString &databasePath) const;
+    QStringList signedInDatabases(const BackupTarget &target) const;
+    void signOutOthers(const BackupTarget &target);
 
     ServerConfig m_config;
     QString m_folder;
@@ -117,6 +128,7 @@ private:
     Progress m_progress;
     bool m_compareWithSource = false;
     bool m_stopAsked = false;
+    std::chrono::seconds m_signOutWait{90};
 };
 
 } // namespace kinetrix::backup

@@ -33,6 +33,12 @@ void check(const ISC_STATUS *status)
         throw ServiceError(firebirdStatusText(status));
 }
 
+void addByte(std::string &spb, char tag, char value)
+{
+    spb += tag;
+    spb += value;
+}
+
 int readLength(const char *p) { return int(quint8(p[0])) | (int(quint8(p[1])) << 8); }
 } // namespace
 
@@ -86,6 +92,23 @@ QStringList FirebirdService::validate(const QString &database, const Tick &tick)
     std::string request(1, char(isc_action_svc_validate));
     addString(request, char(isc_spb_dbname), database, false);
     return run(request, tick);
+}
+
+void FirebirdService::shutDown(const QString &database)
+{
+    std::string request(1, char(isc_action_svc_properties));
+    addString(request, char(isc_spb_dbname), database, false);
+    addByte(request, char(isc_spb_prp_shutdown_mode), char(isc_spb_prp_sm_full));
+    addInt(request, char(isc_spb_prp_force_shutdown), 0);
+    run(request, {});
+}
+
+void FirebirdService::bringOnline(const QString &database)
+{
+    std::string request(1, char(isc_action_svc_properties));
+    addString(request, char(isc_spb_dbname), database, false);
+    addByte(request, char(isc_spb_prp_online_mode), char(isc_spb_prp_sm_normal));
+    run(request, {});
 }
 
 QStringList FirebirdService::run(const std::string &request, const Tick &tick)

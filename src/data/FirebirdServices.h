@@ -37,6 +37,10 @@ public:
     void nrestore(const QString &database, const QStringList &files, const Tick &tick = {});
     // Online validation; returns the service's report lines.
     QStringList validate(const QString &database, const Tick &tick = {});
+    // Full shutdown at once: whoever is still attached is cut off and nobody attaches until
+    // the database is brought online again.
+    void shutDown(const QString &database);
+    void bringOnline(const QString &database);
 
 private:
     QStringList run(const std::string &request, const Tick &tick);

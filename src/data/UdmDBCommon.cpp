@@ -1,5 +1,6 @@
 #include "UdmDBCommon.h"
 
+#include "BackupEngine.h"
 #include "GlobalVar.h"
 #include "Provisioning.h"
 #include "ThumbnailDecoder.h"
@@ -68,7 +69,7 @@ QStringList TdmDBCommon::eventNames()
     return {QStringLiteral("CUSTOMER_AIUD_event"), QStringLiteral("LESSON_CUSTOMER_AIUD0"),
             QStringLiteral("LESSON_ATTENDANCE_AIUD0"), QStringLiteral("CASH_INOUT_AIUD0"),
             QStringLiteral("PRODUCT_SALE_AIUD0"), QStringLiteral("SCHEDULERTABLE_AIUD0"),
-            QStringLiteral("NPRACTICE_AIUD0"), kPictureReplaced};
+            QStringLiteral("NPRACTICE_AIUD0"), kPictureReplaced, kinetrix::backup::restoreSignOutEvent()};
 }
 
 void TdmDBCommon::DataModuleCreate()

@@ -5,11 +5,16 @@
 #include "DailyBackup.h"
 #include "Database.h"
 #include "GlobalVar.h"
+#include "Provisioning.h"
+#include "RestoreSignOut.h"
 #include "RowId.h"
 #include "TestSupport.h"
 #include "TfmSettings.h"
 #include "TypeText.h"
+#include "UdmDBCommon.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 using namespace kinetrix::backup;
 
@@ -216,6 +222,49 @@ private slots:
         QVERIFY(DailyBackup::finishPendingRestores(config).isEmpty());
     }
 
+    // The user accounts have their own backups: chosen in the dialog, their list shows the
+    // accounts each holds, and the restore puts them back at the next start, the centre's
+    // data untouched.
+    void userAccountsAreRestoredFromTheirOwnBackups()
+    {
+        TestFolder folder;
+        const ServerConfig config = folder.config();
+        DailyBackup daily(config, folder.appFolder(), folder.compId());
+        QVERIFY(daily.run({}).ok);
+        const auto accounts = [&] {
+            Database db(config, config.userDatabasePath());
+            db.open();
+            return db.select(QStringLiteral("select count(*) as N from COMPANY")).value(0, QStringLiteral("N")).toInt();
+        };
+        const int backedUp = accounts();
+        Provisioning::addUser(config, {QStringLiteral("later"), QStringLiteral("나중"), 0, TestFolder::adminPassword(), folder.compId()});
+        addMember(config, folder.compId(), QStringLiteral("이두리"));
+        const int members = memberCount(config, folder.compId());
+
+        RestoreDialog dialog(daily);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *grid = child<QTableWidget>(dialog, QStringLiteral("gridBackups"));
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("회원 수"));
+        QTest::mouseClick(child<QComboBox>(dialog, QStringLiteral("cboTarget")), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("계정 수"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 3)->text(), QString::number(backedUp));
+        prompt->answers = {true};
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btnRestore")), Qt::LeftButton);
+        QVERIFY2(prompt->shown[0].text.contains(QStringLiteral("사용자 계정을 복원합니다")), qPrintable(prompt->shown[0].text));
+        QVERIFY(prompt->shown[0].text.contains(QStringLiteral("계정 %1개").arg(backedUp)));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(accounts(), backedUp + 1); // until the next start
+
+        QCOMPARE(DailyBackup::finishPendingRestores(config), QStringList{QStringLiteral("백업에서 복원한 데이터로 바꾸었습니다.")});
+        QCOMPARE(accounts(), backedUp);
+        QCOMPARE(memberCount(config, folder.compId()), members);
+    }
+
     void aCancelledRestoreChangesNothing()
     {
         TestFolder folder;
@@ -229,6 +278,52 @@ private slots:
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btnRestore")), Qt::LeftButton);
         QVERIFY(DailyBackup::finishPendingRestores(config).isEmpty());
         QCOMPARE(memberCount(config, folder.compId()), now);
+    }
+
+    // A restore on the server tells the signed-in workstation, which shows the notice and the
+    // time left, then closes its window; the restore, waiting meanwhile, then takes place.
+    void aRestoreOnTheServerSignsOutTheWorkstations()
+    {
+        if (!TestServer::available())
+            QSKIP("no private Firebird server (run through scripts/test)");
+        QString compId;
+        const ServerConfig server = TestServer::freshDatabases(&compId);
+        const BackupTarget target = BackupTarget::company(server, compId, QStringLiteral("서버테스트"));
+        QTemporaryDir dir;
+        addMember(server, compId, QStringLiteral("김하나"));
+        const BackupEntry backedUp = BackupEngine(server, dir.path()).backup(target);
+        addMember(server, compId, QStringLiteral("이두리"));
+
+        TdmDBCommon workstation(server, compId);
+        workstation.DataModuleCreate();
+        QMainWindow window;
+        RestoreSignOut signOut(window, std::chrono::seconds(2));
+        connect(&workstation, &TdmDBCommon::serverEvent, &signOut, &RestoreSignOut::serverEvent);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QString failure;
+        std::jthread restorer([&] {
+            try {
+                BackupEngine engine(server, dir.path());
+                engine.setSignOutWait(std::chrono::seconds(60));
+                engine.restore(target, backedUp.file);
+            } catch (const BackupError &e) {
+                failure = e.message();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(signOut.isCounting(), 20000);
+        QVERIFY(signOut.notice() && signOut.notice()->isVisible());
+        QVERIFY(signOut.notice()->text().contains(QStringLiteral("백업 복원")));
+        QVERIFY2(signOut.statusText().contains(QStringLiteral("초 뒤 프로그램을 닫습니다")), qPrintable(signOut.statusText()));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+        QVERIFY(!signOut.notice());
+        workstation.connection().close(); // the program ends with its window
+        restorer.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(memberCount(server, compId), 1);
+        addMember(server, compId, QStringLiteral("박세리")); // the restored database is open for work
+        QCOMPARE(memberCount(server, compId), 2);
     }
 };
 

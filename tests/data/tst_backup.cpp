@@ -491,13 +491,16 @@ private slots:
         work(server, company, QStringLiteral("이두리"), QDate::currentDate(), 100 * 1024);
         const Snapshot changed = snapshot(server, company);
         {
-            // a workstation still signed in: refused, nothing replaced
+            // a workstation that stays signed in past the wait: refused, nothing replaced, and
+            // the database still open to it
             Database workstation(server, company);
             workstation.open();
             QVERIFY(!run(common + QStringList{QStringLiteral("restore"), QStringLiteral("--dir"), dir.path(),
-                                              QStringLiteral("--company"), compId},
+                                              QStringLiteral("--company"), compId, QStringLiteral("--wait"), QStringLiteral("2")},
                          password, &output));
-            QVERIFY2(output.contains(QStringLiteral("로그아웃한 뒤 복원하세요")), qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("작업자 1명이 아직 접속해 있습니다")), qPrintable(output));
+            QCOMPARE(workstation.select(QStringLiteral("select count(*) as N from CUSTOMER")).value(0, QStringLiteral("N")).toInt(),
+                     int(changed.members.size()));
         }
         QVERIFY(snapshot(server, company) == changed);
         QVERIFY2(run(common + QStringList{QStringLiteral("restore"), QStringLiteral("--dir"), dir.path(), QStringLiteral("--company"),

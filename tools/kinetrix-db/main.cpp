@@ -59,10 +59,11 @@ commands:
         back up the user database and every company into DIR (nbackup: a full backup
         weekly, the changes since it daily), verify each by restoring it into a
         temporary database in --temp (default: the system's), and let expired ones go
-  restore --dir DIR [--date YYYY-MM-DD] [--company ID] [--temp DIR]
+  restore --dir DIR [--date YYYY-MM-DD] [--company ID] [--temp DIR] [--wait SECONDS]
         replace the user database and every company (or only --company ID) by its newest
-        verified backup in DIR taken on or before --date (default: the newest); every
-        workstation must have signed out
+        verified backup in DIR taken on or before --date (default: the newest); on a
+        server the workstations signed in are told to sign out and the restore waits for
+        them up to --wait seconds (default 90), else refuses and changes nothing
 
 --folder DIR: the application folder with Server.ini (default: this program's folder; an
   installed copy uses ~/.config/kinetrix and ~/.local/share/kinetrix, and /etc/kinetrix/Server.ini)
@@ -175,6 +176,13 @@ BackupEngine backupEngine(const QCommandLineParser &p, const ServerConfig &confi
     BackupEngine engine(config, required(p, QStringLiteral("dir")));
     if (!p.value(QStringLiteral("temp")).isEmpty())
         engine.setTempFolder(p.value(QStringLiteral("temp")));
+    if (p.isSet(QStringLiteral("wait"))) {
+        bool ok = false;
+        const int seconds = p.value(QStringLiteral("wait")).toInt(&ok);
+        if (!ok || seconds < 0)
+            throw UsageError{QStringLiteral("--wait must be a number of seconds")};
+        engine.setSignOutWait(std::chrono::seconds(seconds));
+    }
     engine.setCompareWithSource(config.mode == ServerConfig::Mode::Embedded);
     return engine;
 }
@@ -298,7 +306,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     for (const char *name : {"folder", "company", "login", "password", "name", "kind", "sysdba-password", "key-file", "file",
-                             "version", "dir", "date", "level", "temp"})
+                             "version", "dir", "date", "level", "temp", "wait"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addPositionalArgument(QStringLiteral("command"), QString());
     if (!p.parse(app.arguments()) || p.positionalArguments().size() != 1) {
