@@ -162,7 +162,8 @@ void RestoreDialog::FormShow()
 {
     gridBackups->setHorizontalHeaderLabels({QStringLiteral("백업 날짜"), QStringLiteral("종류"), QStringLiteral("데이터 크기"),
                                             userDatabaseChosen() ? QStringLiteral("계정 수") : QStringLiteral("회원 수"),
-                                            userDatabaseChosen() ? QString() : QStringLiteral("마지막 결제")});
+                                            QStringLiteral("마지막 결제")});
+    gridBackups->setColumnHidden(4, userDatabaseChosen()); // accounts have no payments
     m_entries.clear();
     try {
         for (const BackupEntry &e : m_backup.engine().manifest(chosenTarget()).entries)
@@ -177,7 +178,7 @@ void RestoreDialog::FormShow()
         const QStringList cells{e.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                 e.level == 0 ? QStringLiteral("전체") : QStringLiteral("변경분"), sizeText(e.databaseSize),
                                 QString::number(userDatabaseChosen() ? e.contents.accounts : e.contents.members),
-                                userDatabaseChosen() ? QString() : lastPaymentText(e.contents)};
+                                lastPaymentText(e.contents)};
         for (int column = 0; column < cells.size(); ++column)
             gridBackups->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

@@ -227,7 +227,8 @@ int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
         if (!chosen)
             throw BackupError(BackupError::Kind::Failed, QStringLiteral("이 날짜까지의 검증된 백업이 없습니다."));
         const auto c = engine.restore(target, chosen->file);
-        return QStringLiteral("restored %1 (%2 members)").arg(chosen->file).arg(c.members);
+        return target.isCompany() ? QStringLiteral("restored %1 (%2 members)").arg(chosen->file).arg(c.members)
+                                  : QStringLiteral("restored %1 (%2 accounts)").arg(chosen->file).arg(c.accounts);
     });
 }
 
