@@ -124,6 +124,7 @@ void BM_DailyIncrement(benchmark::State &state)
     BackupEntry increment;
     qint64 elapsedMs = 0;
     qint64 nbackupMs = 0;
+    QList<QPair<QString, qint64>> steps; // each step's text and when it began
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -135,8 +136,15 @@ void BM_DailyIncrement(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
+        steps.clear();
+        engine.setProgress([&](const QString &text, int) {
+            if (!text.isEmpty() && (steps.isEmpty() || steps.last().first != text))
+                steps.append({text, timer.elapsed()});
+            return true;
+        });
         increment = engine.backup(target, 1);
         elapsedMs = timer.elapsed();
+        engine.setProgress({});
         state.PauseTiming();
         // the increment alone, without its verification
         const QString raw = out.path() + QStringLiteral("/raw-L1.nbk");
@@ -150,6 +158,18 @@ void BM_DailyIncrement(benchmark::State &state)
     state.counters["increment_pct"] = 100.0 * double(increment.size) / double(full.size);
     state.counters["seconds"] = double(elapsedMs) / 1000.0;
     state.counters["nbackup_seconds"] = double(nbackupMs) / 1000.0;
+    // where the verified increment's time went: the backup with the checksums of its chain,
+    // the restore of the chain, the validation, the counts
+    const QList<QPair<QString, const char *>> names{{QStringLiteral("백업 중"), "s_backup_hash"},
+                                                    {QStringLiteral("복원하는 중"), "s_restore"},
+                                                    {QStringLiteral("검사하는 중"), "s_validate"},
+                                                    {QStringLiteral("세는 중"), "s_count"}};
+    for (int i = 0; i < steps.size(); ++i) {
+        const qint64 end = i + 1 < steps.size() ? steps[i + 1].second : elapsedMs;
+        for (const auto &[part, name] : names)
+            if (steps[i].first.contains(part))
+                state.counters[name] = double(end - steps[i].second) / 1000.0;
+    }
 }
 } // namespace
 

@@ -5,7 +5,6 @@
 #include "FirebirdServices.h"
 #include "Provisioning.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QUuid>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace kinetrix::backup {
 
@@ -27,15 +28,31 @@ constexpr int kKeepMonths = 12;
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// OpenSSL's SHA-256 uses the processor's SHA instructions: several times faster than a
+// portable one, and the chain of a large database is read at every verification.
 QString sha256Of(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
         return {};
-    return QString::fromLatin1(hash.result().toHex());
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        if (EVP_DigestUpdate(context.get(), chunk.constData(), size_t(read)) != 1)
+            return {};
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
 
 qint64 scalar(Database &db, const QString &sql)

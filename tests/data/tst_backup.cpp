@@ -273,6 +273,10 @@ private slots:
         QVERIFY(e.verified);
         QVERIFY(e.contents.accounts >= 1);
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("user/") + e.file)));
+        // the catalogue's checksum is the file's SHA-256, as catalogues already written hold it
+        QFile file(dir.filePath(QStringLiteral("user/") + e.file));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(e.sha256, QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
     }
 
     // Every refusal leaves the database as it was and writes nothing where it restores.
