@@ -15,6 +15,7 @@
 #include "GlobalVar.h"
 #include "LocalContentHandler.h"
 #include "LoginSession.h"
+#include "MemberReminderNotice.h"
 #include "MenuUpdateCheck.h"
 #include "Prompt.h"
 #include "Provisioning.h"
@@ -128,6 +129,7 @@ int runSession(const AppFolders &folders)
         return 1;
     mainWindow.setSignOutDatabase(&dataModule.connection());
     mainWindow.watchReminders(dataModule);
+    showMemberReminderNotice(mainWindow, dataModule.connection(), settingsFolder(), QDate::currentDate());
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(folders.data, closeAll)));

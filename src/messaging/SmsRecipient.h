@@ -9,4 +9,10 @@ struct SmsRecipient {
     QString sex;
     QString job;
     bool check_send = true;
+    // The member asked for no messages: listed, never ticked, never sent to.
+    bool optedOut = false;
+    // What the placeholders {강좌}, {종료일} and {남은횟수} become for this member.
+    QString lecture;
+    QString endDate;
+    QString sessionsLeft;
 };
