@@ -18,7 +18,7 @@ alter table CUSTOMER add SMS_OPT_OUT smallint default 0 not null;
 -- members of the absence list.
 create index IX_LESSON_CUSTOMER_DONE_KIND on LESSON_CUSTOMER (IS_DONE, M_KIND);
 -- A member's last check-in is the first key of this index for the member.
-create descending index IX_LESSON_ATTENDANCE_MEMBER_DATE on LESSON_ATTENDANCE (MEMBER_ID, ATT_DATE);
+create descending index IX_LESSON_ATT_MEMBER_DATE on LESSON_ATTENDANCE (MEMBER_ID, ATT_DATE);
 
 set term ^ ;
 
@@ -52,8 +52,9 @@ begin
       into :ID, :MEMBER_UID, :CNAME, :CTEL, :LEC_CODE, :L_NAME, :START_DATE, :END_DATE, :M_KIND, :LEC_MONTH,
            :USED_CNT, :LEFT_CNT, :IS_ACTIVE, :SMS_OPT_OUT do
   begin
+    -- By the member's index only: a lecture's enrolments are many, one member's are few.
     RENEWED = iif(exists(select 1 from LESSON_CUSTOMER o
-                         where o.MEMBER_UID = :MEMBER_UID and o.LEC_CODE = :LEC_CODE and o.ID <> :ID
+                         where o.MEMBER_UID = :MEMBER_UID and o.LEC_CODE || '' = :LEC_CODE and o.ID <> :ID
                            and coalesce(o.IS_DONE, 0) <> 2
                            and (o.START_DATE > :START_DATE or (o.START_DATE = :START_DATE and o.ID > :ID))), 1, 0);
     suspend;

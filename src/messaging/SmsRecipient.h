@@ -4,6 +4,12 @@
 
 // One row of the SMS window's recipient list, as the member list hands it over.
 struct SmsRecipient {
+    SmsRecipient() = default;
+    SmsRecipient(QString name, QString tel, QString sex_, QString job_, bool send = true)
+        : cname(std::move(name)), ctel(std::move(tel)), sex(std::move(sex_)), job(std::move(job_)), check_send(send)
+    {
+    }
+
     QString cname;
     QString ctel;
     QString sex;
