@@ -9,6 +9,7 @@
 // Without it the "large" rows are skipped with a message, and the "small" rows run on a set
 // made here: 2,000 members over ten years, 100,000 check-ins.
 #include "Database.h"
+#include "DbError.h"
 #include "GlobalVar.h"
 #include "MemberReminderStore.h"
 #include "Provisioning.h"

@@ -243,10 +243,10 @@ void MemberRemindersWindow::requery()
 {
     runGuarded([this] {
         MemberReminderStore store(m_dm.connection());
-        const Dataset expiring = withTicks(store.expiring(today, spnExpiringDays->value(), spnSessionsLeft->value()));
-        const Dataset absent = withTicks(store.absent(today, spnAbsentDays->value()));
-        m_expiring = expiring;
-        m_absent = absent;
+        Dataset expiring = withTicks(store.expiring(today, spnExpiringDays->value(), spnSessionsLeft->value()));
+        Dataset absent = withTicks(store.absent(today, spnAbsentDays->value()));
+        m_expiring = std::move(expiring);
+        m_absent = std::move(absent);
     });
     applyFilter();
     emit listRefreshed();

@@ -19,6 +19,8 @@
 #include "XlsxReader.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -402,7 +404,9 @@ private slots:
         QCOMPARE(captions, (QStringList{u"★"_s, u"센터명"_s, u"회원명"_s, u"전화번호"_s, u"강좌명"_s}));
         QCOMPARE(xlsx.cell(u"C2"_s), u"이회원"_s);
         QCOMPARE(xlsx.cell(u"E3"_s), u"필라테스"_s);
-        QCOMPARE(xlsx.cell(u"G3"_s), kToday.addDays(4).toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(xlsx.cell(u"H1"_s), u"종료일자"_s);
+        // A date cell holds the spreadsheet's day number.
+        QCOMPARE(xlsx.cell(u"H3"_s), QString::number(QDate(1899, 12, 30).daysTo(kToday.addDays(4))));
     }
 
     void absentDaysFromTheBox()
@@ -426,8 +430,8 @@ private slots:
     // reached from the 회원관리 menu as well.
     void statusBarNoticeOpensTheWindow()
     {
-        enrol(f.kim, f.yoga, Period, 1);
-        enrol(f.lee, f.yoga, Period, 30, -100, 3, 0, Attending, 2);
+        enrol(f.kim, f.yoga, Period, 1, -3); // about to end; too new to be absent
+        enrol(f.lee, f.yoga, Period, 30, -100, 3, 0, Attending, 2); // never came
         dmDBCommon = f.dm.get();
         WindowRegistry registry;
         registerCentreWindows(registry);
