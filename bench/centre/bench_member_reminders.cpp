@@ -90,10 +90,13 @@ struct SmallSet {
     std::unique_ptr<TdmDBCommon> dm;
 };
 
+std::unique_ptr<SmallSet> smallSetHeld;
+
 Database &smallSet()
 {
-    static SmallSet s;
     static const bool filled = [] {
+        smallSetHeld = std::make_unique<SmallSet>();
+        SmallSet &s = *smallSetHeld;
         s.config = ServerConfig::load(s.dir.path() + u'/');
         Provisioning::createUserDatabase(s.config);
         gsCompID = Provisioning::addCompany(s.config, QStringLiteral("bench"));
@@ -103,7 +106,7 @@ Database &smallSet()
         return true;
     }();
     Q_UNUSED(filled);
-    return s.dm->connection();
+    return smallSetHeld->dm->connection();
 }
 
 struct LargeSet {
@@ -113,10 +116,12 @@ struct LargeSet {
 };
 
 // The database named by the variable, or null with the reason in `problem`.
+std::unique_ptr<LargeSet> largeSetHeld = std::make_unique<LargeSet>();
+
 Database *largeSet(QString *problem)
 {
-    static LargeSet s;
-    static const bool opened = [] {
+    LargeSet &s = *largeSetHeld;
+    static const bool opened = [&s] {
         const QString path = qEnvironmentVariable(kLargeVariable);
         if (path.isEmpty()) {
             s.problem = QStringLiteral("%1 is not set: the large-data rows are skipped").arg(QString::fromLatin1(kLargeVariable));
@@ -205,5 +210,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty(kLargeVariable))
         fprintf(stderr, "%s is not set: the large-data rows are skipped; the small rows use a set made here.\n",
                 kLargeVariable);
-    return runQtBenchmarks(argc, argv);
+    // Connections close while the application object still exists.
+    return runQtBenchmarks(argc, argv, [] {
+        smallSetHeld.reset();
+        largeSetHeld.reset();
+    });
 }

@@ -8,6 +8,7 @@
 --   has at most SESSIONS sessions left. Lifetime enrolments never end.
 -- * A member has re-enrolled when another enrolment of the same member in the same lecture,
 --   not refunded, starts after this one (or on the same day and was registered later).
+-- * Each member's last check-in is kept beside the check-ins (MEMBER_LAST_ATTENDANCE).
 -- * A member is absent when he has a running enrolment that started on or before the day
 --   asked and his last check-in (or, without any, the start of that enrolment) lies DAYS
 --   days or more before it. One row per member, with the running enrolment that ends last.
@@ -20,7 +21,33 @@ create index IX_LESSON_CUSTOMER_DONE_KIND on LESSON_CUSTOMER (IS_DONE, M_KIND);
 -- A member's last check-in is the first key of this index for the member.
 create descending index IX_LESSON_ATT_MEMBER_DATE on LESSON_ATTENDANCE (MEMBER_ID, ATT_DATE);
 
+-- Each member's last check-in, kept by a trigger: the absence list reads one short row per
+-- running member instead of one row of the large attendance table.
+create table MEMBER_LAST_ATTENDANCE (
+  MEMBER_ID varchar(17) not null primary key,
+  LAST_DATE date
+);
+insert into MEMBER_LAST_ATTENDANCE (MEMBER_ID, LAST_DATE)
+  select MEMBER_ID, max(ATT_DATE) from LESSON_ATTENDANCE group by MEMBER_ID;
+
 set term ^ ;
+
+create trigger LESSON_ATTENDANCE_LAST for LESSON_ATTENDANCE active after insert or update or delete position 10 as
+begin
+  if ((inserting or updating) and new.ATT_DATE is not null) then
+    update or insert into MEMBER_LAST_ATTENDANCE (MEMBER_ID, LAST_DATE)
+      values (new.MEMBER_ID, maxvalue(new.ATT_DATE, coalesce((select LAST_DATE from MEMBER_LAST_ATTENDANCE
+                                                               where MEMBER_ID = new.MEMBER_ID), new.ATT_DATE)))
+      matching (MEMBER_ID);
+  -- A removed or moved check-in may have been the last one.
+  if (deleting or (updating and (old.MEMBER_ID is distinct from new.MEMBER_ID
+                                 or old.ATT_DATE is distinct from new.ATT_DATE))) then
+    update MEMBER_LAST_ATTENDANCE
+      set LAST_DATE = (select first 1 ATT_DATE from LESSON_ATTENDANCE
+                       where MEMBER_ID = old.MEMBER_ID and ATT_DATE is not null
+                       order by MEMBER_ID desc, ATT_DATE desc)
+      where MEMBER_ID = old.MEMBER_ID;
+end^
 
 create procedure MEMBER_REMIND_EXPIRING_SEL (A_DATE date, DAYS integer, SESSIONS integer)
 returns (ID varchar(17), MEMBER_UID varchar(17), CNAME varchar(20), CTEL varchar(50), LEC_CODE varchar(17),
@@ -77,10 +104,16 @@ begin
       into :MEMBER_UID, :FIRST_START do
   begin
     LAST_DATE = null;
-    select first 1 a.ATT_DATE from LESSON_ATTENDANCE a
-      where a.MEMBER_ID = :MEMBER_UID and a.ATT_DATE <= :A_DATE
-      order by a.MEMBER_ID desc, a.ATT_DATE desc
-      into :LAST_DATE;
+    select LAST_DATE from MEMBER_LAST_ATTENDANCE where MEMBER_ID = :MEMBER_UID into :LAST_DATE;
+    -- A check-in dated after the day asked: the last one up to that day instead.
+    if (LAST_DATE > A_DATE) then
+    begin
+      LAST_DATE = null;
+      select first 1 a.ATT_DATE from LESSON_ATTENDANCE a
+        where a.MEMBER_ID = :MEMBER_UID and a.ATT_DATE <= :A_DATE
+        order by a.MEMBER_ID desc, a.ATT_DATE desc
+        into :LAST_DATE;
+    end
     SINCE = coalesce(LAST_DATE, FIRST_START);
     if (SINCE <= A_DATE - DAYS) then
     begin

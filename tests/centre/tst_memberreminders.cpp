@@ -231,6 +231,18 @@ private slots:
         QVERIFY(rows.value(recNoOf(rows, u"이회원"_s), u"LAST_DATE"_s).isNull());
         QCOMPARE(rows.value(recNoOf(rows, u"이회원"_s), u"ABSENT_DAYS"_s).toInt(), 30);
         QCOMPARE(rows.value(recNoOf(rows, u"한나중"_s), u"LAST_DATE"_s).toDate(), kToday.addDays(-30));
+
+        // The last check-in follows removals and moves of check-ins.
+        Database &db = f.dm->connection();
+        db.exec(u"delete from LESSON_ATTENDANCE where MEMBER_ID = ? and ATT_DATE = ?"_s, {f.kim, kToday.addDays(-14)});
+        Dataset after = MemberReminderStore(db).absent(kToday, 14);
+        QCOMPARE(after.value(recNoOf(after, u"김회원"_s), u"LAST_DATE"_s).toDate(), kToday.addDays(-20));
+        db.exec(u"update LESSON_ATTENDANCE set ATT_DATE = ? where MEMBER_ID = ?"_s, {kToday.addDays(-1), f.kim});
+        after = MemberReminderStore(db).absent(kToday, 14);
+        QCOMPARE(recNoOf(after, u"김회원"_s), -1);
+        checkIn(f.park, 16); // older than the last: the last stays
+        after = MemberReminderStore(db).absent(kToday, 14);
+        QCOMPARE(recNoOf(after, u"박회원"_s), -1);
     }
 
     // The flag is kept with the member record; CUSTOMER_UPD alone does not change it.
