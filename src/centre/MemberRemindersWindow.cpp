@@ -204,11 +204,12 @@ DataGrid *MemberRemindersWindow::makeGrid(const char *name, const QVector<GridCo
     grid->setObjectName(QString::fromLatin1(name));
     grid->setReadOnly(true);
     grid->setColumns(columns);
-    // A click on the tick cell ticks or unticks the member.
+    // A click on the tick cell, or a double click on the row, ticks or unticks the member.
     connect(grid->view(), &QAbstractItemView::clicked, this, [this, grid, &list](const QModelIndex &index) {
         if (grid->model()->columnOf(kTick) == index.column())
             toggleTick(grid, list, grid->model()->recNo(index));
     });
+    connect(grid, &DataGrid::recordDoubleClicked, this, [this, grid, &list](int recNo) { toggleTick(grid, list, recNo); });
     connect(grid, &DataGrid::currentRecordChanged, this, [&list](int recNo) {
         const QString uid = recNo < 0 ? QString() : list.value(recNo, kMember).toString().trimmed();
         if (!uid.isEmpty())

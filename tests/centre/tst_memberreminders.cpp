@@ -316,6 +316,13 @@ private slots:
         QVERIFY(!ticked(list, u"이회원"_s)); // never ticked
         clickCell(window.get(), grid, recNoOf(list, u"박회원"_s), u"TICK"_s);
         QVERIFY(!ticked(list, u"박회원"_s));
+        // A double click on the row ticks and unticks as well.
+        const QModelIndex parkName = grid->model()->indexOfRecNo(recNoOf(list, u"박회원"_s), grid->model()->columnOf(u"CNAME"_s));
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                           grid->view()->viewport()->mapTo(window.get(), grid->view()->visualRect(parkName).center()));
+        QVERIFY(ticked(list, u"박회원"_s));
+        QTest::mouseClick(window->findChild<QPushButton *>(u"btnDeselectAll"_s), Qt::LeftButton);
+        QVERIFY(!ticked(list, u"김회원"_s));
         QTest::mouseClick(window->findChild<QPushButton *>(u"btnSelectAll"_s), Qt::LeftButton);
         QVERIFY(ticked(list, u"박회원"_s));
         QVERIFY(!ticked(list, u"이회원"_s));
