@@ -209,7 +209,10 @@ DataGrid *MemberRemindersWindow::makeGrid(const char *name, const QVector<GridCo
         if (grid->model()->columnOf(kTick) == index.column())
             toggleTick(grid, list, grid->model()->recNo(index));
     });
-    connect(grid, &DataGrid::recordDoubleClicked, this, [this, grid, &list](int recNo) { toggleTick(grid, list, recNo); });
+    connect(grid->view(), &QAbstractItemView::doubleClicked, this, [this, grid, &list](const QModelIndex &index) {
+        if (grid->model()->columnOf(kTick) != index.column()) // that cell's own click has toggled already
+            toggleTick(grid, list, grid->model()->recNo(index));
+    });
     connect(grid, &DataGrid::currentRecordChanged, this, [&list](int recNo) {
         const QString uid = recNo < 0 ? QString() : list.value(recNo, kMember).toString().trimmed();
         if (!uid.isEmpty())
