@@ -471,6 +471,7 @@ private slots:
         QCOMPARE(counts.expiring, 1);
         QCOMPARE(counts.absent, 1);
         QCOMPARE(panel->text(), u"종료 예정 회원 1명, 장기 미출석 회원 1명"_s);
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width());
         QVERIFY(QApplication::activeModalWidget() == nullptr); // no box in the way
         QVERIFY(!showMemberReminderNotice(main, f.dm->connection(), gsAppFolder, kToday)); // the second sign-in
         QVERIFY(showMemberReminderNotice(main, f.dm->connection(), gsAppFolder, kToday.addDays(1)));
