@@ -29,38 +29,39 @@ constexpr int kSmallMembers = 2000;
 constexpr int kSmallCheckIns = 100000;
 constexpr int kYears = 10;
 
-QDate benchDay()
-{
+QDate benchDay() {
     const QDate day = QDate::fromString(qEnvironmentVariable("KINETRIX_BENCH_DAY"), Qt::ISODate);
     return day.isValid() ? day : QDate::currentDate();
 }
 
 // Ten years of a small centre: each member enrols for three months at a time over a stretch
 // of the years, some by sessions, and checks in on random days while enrolled.
-void fillSmallSet(Database &db, const QDate &today)
-{
+void fillSmallSet(Database &db, const QDate &today) {
     QRandomGenerator random(20261215);
     const QString insertMember = QStringLiteral(
         "insert into CUSTOMER (UID, CNAME, CTEL, REG_DATE, COMPANY_ID, IS_ACTIVE) values (?, ?, ?, ?, ?, ?)");
     const QString insertEnrolment = QStringLiteral(
         "insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, END_DATE, LEC_MONTH, LEC_CODE, "
         "IS_DONE, M_KIND, USED_CNT, IS_ACTIVE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QString insertCheckIn = QStringLiteral(
-        "insert into LESSON_ATTENDANCE (ID, ATT_DATE, LEC_CODE, MEMBER_ID, IN_TIME, COMPANY_ID) values (?, ?, ?, ?, '09:00', ?)");
+    const QString insertCheckIn =
+        QStringLiteral("insert into LESSON_ATTENDANCE (ID, ATT_DATE, LEC_CODE, MEMBER_ID, IN_TIME, "
+                       "COMPANY_ID) values (?, ?, ?, ?, '09:00', ?)");
     const QStringList lectures{QStringLiteral("20200101000000101"), QStringLiteral("20200101000000102"),
                                QStringLiteral("20200101000000103")};
     TransactionGuard transaction(db);
     for (const QString &lecture : lectures)
-        db.execProc(QStringLiteral("LESSON_INS"), {lecture, QStringLiteral("강좌") + lecture.right(1), QString(), gsCompID});
+        db.execProc(QStringLiteral("LESSON_INS"),
+                    {lecture, QStringLiteral("강좌") + lecture.right(1), QString(), gsCompID});
     const QDate first = today.addYears(-kYears);
     const int checkInsPerMember = kSmallCheckIns / kSmallMembers;
     for (int m = 0; m < kSmallMembers; ++m) {
         const QString uid = newRowId();
         const int centre = 1 + m % 2;
         QDate start = first.addDays(random.bounded(kYears * 365));
-        db.exec(insertMember, {uid, QStringLiteral("회원%1").arg(m),
-                               QStringLiteral("010-%1-%2").arg(1000 + m % 9000).arg(m % 10000, 4, 10, QChar(u'0')), start,
-                               gsCompID, centre});
+        db.exec(insertMember,
+                {uid, QStringLiteral("회원%1").arg(m),
+                 QStringLiteral("010-%1-%2").arg(1000 + m % 9000).arg(m % 10000, 4, 10, QChar(u'0')), start,
+                 gsCompID, centre});
         const QString lecture = lectures.at(m % lectures.size());
         const int terms = 1 + random.bounded(8);
         QList<QPair<QDate, QDate>> enrolled;
@@ -77,8 +78,8 @@ void fillSmallSet(Database &db, const QDate &today)
             const auto &[from, to] = enrolled.at(random.bounded(int(enrolled.size())));
             if (from > to)
                 continue;
-            db.exec(insertCheckIn, {newRowId(), from.addDays(random.bounded(int(from.daysTo(to)) + 1)), lecture, uid,
-                                    gsCompID});
+            db.exec(insertCheckIn, {newRowId(), from.addDays(random.bounded(int(from.daysTo(to)) + 1)),
+                                    lecture, uid, gsCompID});
         }
     }
     transaction.commit();
@@ -92,8 +93,7 @@ struct SmallSet {
 
 std::unique_ptr<SmallSet> smallSetHeld;
 
-Database &smallSet()
-{
+Database &smallSet() {
     static const bool filled = [] {
         smallSetHeld = std::make_unique<SmallSet>();
         SmallSet &s = *smallSetHeld;
@@ -118,13 +118,13 @@ struct LargeSet {
 // The database named by the variable, or null with the reason in `problem`.
 std::unique_ptr<LargeSet> largeSetHeld = std::make_unique<LargeSet>();
 
-Database *largeSet(QString *problem)
-{
+Database *largeSet(QString *problem) {
     LargeSet &s = *largeSetHeld;
     static const bool opened = [&s] {
         const QString path = qEnvironmentVariable(kLargeVariable);
         if (path.isEmpty()) {
-            s.problem = QStringLiteral("%1 is not set: the large-data rows are skipped").arg(QString::fromLatin1(kLargeVariable));
+            s.problem = QStringLiteral("%1 is not set: the large-data rows are skipped")
+                            .arg(QString::fromLatin1(kLargeVariable));
             return false;
         }
         if (!QFileInfo::exists(path)) {
@@ -147,8 +147,7 @@ Database *largeSet(QString *problem)
     return opened ? s.db.get() : nullptr;
 }
 
-Database *databaseFor(benchmark::State &state, bool large)
-{
+Database *databaseFor(benchmark::State &state, bool large) {
     if (!large)
         return &smallSet();
     QString problem;
@@ -158,8 +157,7 @@ Database *databaseFor(benchmark::State &state, bool large)
     return db;
 }
 
-void BM_ExpiringList(benchmark::State &state)
-{
+void BM_ExpiringList(benchmark::State &state) {
     Database *db = databaseFor(state, state.range(0) == 1);
     if (!db)
         return;
@@ -173,8 +171,7 @@ void BM_ExpiringList(benchmark::State &state)
 }
 BENCHMARK(BM_ExpiringList)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_AbsentList(benchmark::State &state)
-{
+void BM_AbsentList(benchmark::State &state) {
     Database *db = databaseFor(state, state.range(0) == 1);
     if (!db)
         return;
@@ -188,8 +185,7 @@ void BM_AbsentList(benchmark::State &state)
 BENCHMARK(BM_AbsentList)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the first sign-in of the day reads for the status bar: both lists.
-void BM_NoticeCounts(benchmark::State &state)
-{
+void BM_NoticeCounts(benchmark::State &state) {
     Database *db = databaseFor(state, state.range(0) == 1);
     if (!db)
         return;
@@ -205,10 +201,10 @@ BENCHMARK(BM_NoticeCounts)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty(kLargeVariable))
-        fprintf(stderr, "%s is not set: the large-data rows are skipped; the small rows use a set made here.\n",
+        fprintf(stderr,
+                "%s is not set: the large-data rows are skipped; the small rows use a set made here.\n",
                 kLargeVariable);
     // Connections close while the application object still exists.
     return runQtBenchmarks(argc, argv, [] {

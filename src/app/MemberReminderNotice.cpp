@@ -1,12 +1,11 @@
 #include "MemberReminderNotice.h"
 
-#include "Prompt.h"
 #include "GlobalVar.h"
 #include "MemberReminderStore.h"
+#include "Prompt.h"
 #include "TfmMain.h"
 
-bool showMemberReminderNotice(TfmMain &main, Database &db, const QString &folder, const QDate &today)
-{
+bool showMemberReminderNotice(TfmMain &main, Database &db, const QString &folder, const QDate &today) {
     if (giUserKind == 0 || !firstSignInToday(folder, gsLoginID, today))
         return false;
     MemberReminderStore::Counts counts;

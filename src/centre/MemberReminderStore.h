@@ -9,9 +9,9 @@ class Database;
 
 // The limits of the two reminder lists, as the window opens with them.
 struct ReminderLimits {
-    int expiringDays = 7;  // enrolments ending today up to this many days ahead
-    int sessionsLeft = 2;  // count-based enrolments with at most this many sessions left
-    int absentDays = 14;   // members without a check-in for this many days
+    int expiringDays = 7; // enrolments ending today up to this many days ahead
+    int sessionsLeft = 2; // count-based enrolments with at most this many sessions left
+    int absentDays = 14;  // members without a check-in for this many days
 };
 
 // The reminder lists on the company database: enrolments about to end and members who

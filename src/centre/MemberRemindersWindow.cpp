@@ -3,9 +3,9 @@
 #include "CentreCodes.h"
 #include "ColumnKit.h"
 #include "DataGrid.h"
-#include "Prompt.h"
 #include "GlobalVar.h"
 #include "GridActions.h"
+#include "Prompt.h"
 #include "UdmDBCommon.h"
 #include "VisualTabOrder.h"
 #include "WaitCursor.h"
@@ -32,8 +32,7 @@ using ColumnKit::looked;
 using ColumnKit::text;
 
 // The rows with a TICK field: ticked unless the member refuses messages or has re-enrolled.
-Dataset withTicks(const Dataset &rows)
-{
+Dataset withTicks(const Dataset &rows) {
     QStringList fields = rows.fieldNames();
     fields << kTick;
     const int optOut = rows.fieldIndex(kOptOut);
@@ -48,8 +47,7 @@ Dataset withTicks(const Dataset &rows)
     return Dataset(fields, ticked);
 }
 
-GridColumn tickColumn(const Dataset &list)
-{
+GridColumn tickColumn(const Dataset &list) {
     GridColumn c = text("TICK", QStringLiteral("★"), 32);
     c.alignment = Qt::AlignCenter;
     c.filterable = false;
@@ -58,17 +56,17 @@ GridColumn tickColumn(const Dataset &list)
 }
 
 // A flag column that shows `shown` for 1 and nothing otherwise.
-GridColumn flagColumn(const char *field, const QString &caption, const QString &shown, const Dataset &list)
-{
+GridColumn flagColumn(const char *field, const QString &caption, const QString &shown, const Dataset &list) {
     GridColumn c = text(field, caption, 60);
     c.alignment = Qt::AlignCenter;
     const QString name = QString::fromLatin1(field);
-    c.valueOf = [&list, name, shown](int recNo) { return list.value(recNo, name).toInt() == 1 ? shown : QString(); };
+    c.valueOf = [&list, name, shown](int recNo) {
+        return list.value(recNo, name).toInt() == 1 ? shown : QString();
+    };
     return c;
 }
 
-GridColumn sessionsColumn(const Dataset &list)
-{
+GridColumn sessionsColumn(const Dataset &list) {
     GridColumn c = text("LEC_MONTH", QStringLiteral("사용/전체"), 70);
     c.alignment = Qt::AlignCenter;
     c.valueOf = [&list](int recNo) -> QVariant {
@@ -81,8 +79,7 @@ GridColumn sessionsColumn(const Dataset &list)
     return c;
 }
 
-QSpinBox *spin(const char *name, int minimum, int maximum, int value)
-{
+QSpinBox *spin(const char *name, int minimum, int maximum, int value) {
     auto *box = new QSpinBox;
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(minimum, maximum);
@@ -90,16 +87,14 @@ QSpinBox *spin(const char *name, int minimum, int maximum, int value)
     return box;
 }
 
-QPushButton *command(const char *name, const QString &caption)
-{
+QPushButton *command(const char *name, const QString &caption) {
     auto *button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(caption);
     return button;
 }
 
-QString quoted(const QString &value)
-{
+QString quoted(const QString &value) {
     QString doubled = value;
     doubled.replace(u'\'', QStringLiteral("''"));
     return u'\'' + doubled + u'\'';
@@ -107,9 +102,8 @@ QString quoted(const QString &value)
 } // namespace
 
 MemberRemindersWindow::MemberRemindersWindow(TdmDBCommon &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_kinds(CentreCodes::lookup(CentreCodes::memberKinds())), tabLists(new QTabWidget),
-      cbbCenter(new QComboBox), cbbLecture(new QComboBox)
-{
+    : QWidget(parent), m_dm(dm), m_kinds(CentreCodes::lookup(CentreCodes::memberKinds())),
+      tabLists(new QTabWidget), cbbCenter(new QComboBox), cbbLecture(new QComboBox) {
     setObjectName(QStringLiteral("MemberRemindersWindow"));
     setWindowTitle(caption());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -120,29 +114,30 @@ MemberRemindersWindow::MemberRemindersWindow(TdmDBCommon &dm, QWidget *parent)
     cbbCenter->setObjectName(QStringLiteral("cbbCenter"));
     cbbLecture->setObjectName(QStringLiteral("cbbLecture"));
 
-    const GridColumn centre =
-        looked("IS_ACTIVE", QStringLiteral("센터명"), 80, m_dm.t_center, QStringLiteral("ID"), QStringLiteral("C_NAME"));
-    gridExpiring = makeGrid("gridExpiring",
-                            {tickColumn(m_expiring), GridColumn::hidden(kId), GridColumn::hidden(kMember),
-                             GridColumn::hidden(QStringLiteral("LEC_CODE")), centre,
-                             text("CNAME", QStringLiteral("회원명"), 80), text("CTEL", QStringLiteral("전화번호"), 115),
-                             text("L_NAME", QStringLiteral("강좌명"), 120), looked("M_KIND", QStringLiteral("구분"), 50, m_kinds),
-                             text("START_DATE", QStringLiteral("시작일자"), 85),
-                             text("END_DATE", QStringLiteral("종료일자"), 85), sessionsColumn(m_expiring),
-                             text("LEFT_CNT", QStringLiteral("남은횟수"), 65),
-                             flagColumn("RENEWED", QStringLiteral("재등록"), QStringLiteral("재등록"), m_expiring),
-                             flagColumn("SMS_OPT_OUT", QStringLiteral("문자수신"), QStringLiteral("거부"), m_expiring)},
-                            m_expiring);
-    gridAbsent = makeGrid("gridAbsent",
-                          {tickColumn(m_absent), GridColumn::hidden(kId), GridColumn::hidden(kMember),
-                           GridColumn::hidden(QStringLiteral("LEC_CODE")), centre,
-                           text("CNAME", QStringLiteral("회원명"), 80), text("CTEL", QStringLiteral("전화번호"), 115),
-                           text("L_NAME", QStringLiteral("강좌명"), 120), looked("M_KIND", QStringLiteral("구분"), 50, m_kinds),
-                           text("END_DATE", QStringLiteral("종료일자"), 85),
-                           text("LAST_DATE", QStringLiteral("최근출석일"), 85),
-                           text("ABSENT_DAYS", QStringLiteral("미출석일수"), 75),
-                           flagColumn("SMS_OPT_OUT", QStringLiteral("문자수신"), QStringLiteral("거부"), m_absent)},
-                          m_absent);
+    const GridColumn centre = looked("IS_ACTIVE", QStringLiteral("센터명"), 80, m_dm.t_center,
+                                     QStringLiteral("ID"), QStringLiteral("C_NAME"));
+    gridExpiring = makeGrid(
+        "gridExpiring",
+        {tickColumn(m_expiring), GridColumn::hidden(kId), GridColumn::hidden(kMember),
+         GridColumn::hidden(QStringLiteral("LEC_CODE")), centre, text("CNAME", QStringLiteral("회원명"), 80),
+         text("CTEL", QStringLiteral("전화번호"), 115), text("L_NAME", QStringLiteral("강좌명"), 120),
+         looked("M_KIND", QStringLiteral("구분"), 50, m_kinds),
+         text("START_DATE", QStringLiteral("시작일자"), 85), text("END_DATE", QStringLiteral("종료일자"), 85),
+         sessionsColumn(m_expiring), text("LEFT_CNT", QStringLiteral("남은횟수"), 65),
+         flagColumn("RENEWED", QStringLiteral("재등록"), QStringLiteral("재등록"), m_expiring),
+         flagColumn("SMS_OPT_OUT", QStringLiteral("문자수신"), QStringLiteral("거부"), m_expiring)},
+        m_expiring);
+    gridAbsent = makeGrid(
+        "gridAbsent",
+        {tickColumn(m_absent), GridColumn::hidden(kId), GridColumn::hidden(kMember),
+         GridColumn::hidden(QStringLiteral("LEC_CODE")), centre, text("CNAME", QStringLiteral("회원명"), 80),
+         text("CTEL", QStringLiteral("전화번호"), 115), text("L_NAME", QStringLiteral("강좌명"), 120),
+         looked("M_KIND", QStringLiteral("구분"), 50, m_kinds),
+         text("END_DATE", QStringLiteral("종료일자"), 85),
+         text("LAST_DATE", QStringLiteral("최근출석일"), 85),
+         text("ABSENT_DAYS", QStringLiteral("미출석일수"), 75),
+         flagColumn("SMS_OPT_OUT", QStringLiteral("문자수신"), QStringLiteral("거부"), m_absent)},
+        m_absent);
 
     auto *expiringPage = new QWidget;
     auto *expiringBar = new QHBoxLayout;
@@ -198,8 +193,8 @@ MemberRemindersWindow::MemberRemindersWindow(TdmDBCommon &dm, QWidget *parent)
     keepVisualTabOrder(this);
 }
 
-DataGrid *MemberRemindersWindow::makeGrid(const char *name, const QVector<GridColumn> &columns, Dataset &list)
-{
+DataGrid *MemberRemindersWindow::makeGrid(const char *name, const QVector<GridColumn> &columns,
+                                          Dataset &list) {
     auto *grid = new DataGrid;
     grid->setObjectName(QString::fromLatin1(name));
     grid->setReadOnly(true);
@@ -209,10 +204,11 @@ DataGrid *MemberRemindersWindow::makeGrid(const char *name, const QVector<GridCo
         if (grid->model()->columnOf(kTick) == index.column())
             toggleTick(grid, list, grid->model()->recNo(index));
     });
-    connect(grid->view(), &QAbstractItemView::doubleClicked, this, [this, grid, &list](const QModelIndex &index) {
-        if (grid->model()->columnOf(kTick) != index.column()) // that cell's own click has toggled already
-            toggleTick(grid, list, grid->model()->recNo(index));
-    });
+    connect(
+        grid->view(), &QAbstractItemView::doubleClicked, this, [this, grid, &list](const QModelIndex &index) {
+            if (grid->model()->columnOf(kTick) != index.column()) // that cell's own click has toggled already
+                toggleTick(grid, list, grid->model()->recNo(index));
+        });
     connect(grid, &DataGrid::currentRecordChanged, this, [&list](int recNo) {
         const QString uid = recNo < 0 ? QString() : list.value(recNo, kMember).toString().trimmed();
         if (!uid.isEmpty())
@@ -221,8 +217,7 @@ DataGrid *MemberRemindersWindow::makeGrid(const char *name, const QVector<GridCo
     return grid;
 }
 
-void MemberRemindersWindow::showEvent(QShowEvent *event)
-{
+void MemberRemindersWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (m_shown)
         return;
@@ -233,8 +228,7 @@ void MemberRemindersWindow::showEvent(QShowEvent *event)
     requery();
 }
 
-void MemberRemindersWindow::fillLectures()
-{
+void MemberRemindersWindow::fillLectures() {
     cbbLecture->clear();
     cbbLecture->addItem(kAll, QString());
     const Dataset &lectures = m_dm.LESSON_SEL_LOOK;
@@ -243,11 +237,11 @@ void MemberRemindersWindow::fillLectures()
                             lectures.value(i, kId).toString().trimmed());
 }
 
-void MemberRemindersWindow::requery()
-{
+void MemberRemindersWindow::requery() {
     runGuarded([this] {
         MemberReminderStore store(m_dm.connection());
-        Dataset expiring = withTicks(store.expiring(today, spnExpiringDays->value(), spnSessionsLeft->value()));
+        Dataset expiring =
+            withTicks(store.expiring(today, spnExpiringDays->value(), spnSessionsLeft->value()));
         Dataset absent = withTicks(store.absent(today, spnAbsentDays->value()));
         m_expiring = std::move(expiring);
         m_absent = std::move(absent);
@@ -256,8 +250,7 @@ void MemberRemindersWindow::requery()
     emit listRefreshed();
 }
 
-void MemberRemindersWindow::applyFilter()
-{
+void MemberRemindersWindow::applyFilter() {
     QStringList parts;
     if (const int centre = cbbCenter->currentData().toInt(); centre > 0)
         parts << QStringLiteral("IS_ACTIVE = %1").arg(centre);
@@ -274,20 +267,19 @@ void MemberRemindersWindow::applyFilter()
     }
 }
 
-DataGrid *MemberRemindersWindow::shownGrid() const
-{
+DataGrid *MemberRemindersWindow::shownGrid() const {
     return tabLists->currentIndex() == 1 ? gridAbsent : gridExpiring;
 }
 
-Dataset &MemberRemindersWindow::shownList() { return tabLists->currentIndex() == 1 ? m_absent : m_expiring; }
-
-const Dataset &MemberRemindersWindow::shownList() const
-{
+Dataset &MemberRemindersWindow::shownList() {
     return tabLists->currentIndex() == 1 ? m_absent : m_expiring;
 }
 
-void MemberRemindersWindow::toggleTick(DataGrid *grid, Dataset &list, int recNo)
-{
+const Dataset &MemberRemindersWindow::shownList() const {
+    return tabLists->currentIndex() == 1 ? m_absent : m_expiring;
+}
+
+void MemberRemindersWindow::toggleTick(DataGrid *grid, Dataset &list, int recNo) {
     if (recNo < 0 || list.value(recNo, kOptOut).toInt() == 1)
         return; // a member who refuses messages is never ticked
     const int keep = list.recNo();
@@ -297,8 +289,7 @@ void MemberRemindersWindow::toggleTick(DataGrid *grid, Dataset &list, int recNo)
     grid->view()->viewport()->update();
 }
 
-void MemberRemindersWindow::setAllTicks(bool ticked)
-{
+void MemberRemindersWindow::setAllTicks(bool ticked) {
     Dataset &list = shownList();
     const int keep = list.recNo();
     for (int recNo = 0; recNo < list.recordCount(); ++recNo) {
@@ -309,13 +300,13 @@ void MemberRemindersWindow::setAllTicks(bool ticked)
     shownGrid()->view()->viewport()->update();
 }
 
-QList<SmsRecipient> MemberRemindersWindow::tickedRecipients() const
-{
+QList<SmsRecipient> MemberRemindersWindow::tickedRecipients() const {
     const Dataset &list = shownList();
     QList<SmsRecipient> recipients;
     for (int recNo = 0; recNo < list.recordCount(); ++recNo) {
         const QString tel = list.value(recNo, QStringLiteral("CTEL")).toString();
-        if (list.value(recNo, kTick).toInt() != 1 || list.value(recNo, kOptOut).toInt() == 1 || tel.trimmed().isEmpty())
+        if (list.value(recNo, kTick).toInt() != 1 || list.value(recNo, kOptOut).toInt() == 1 ||
+            tel.trimmed().isEmpty())
             continue;
         SmsRecipient r;
         r.cname = list.value(recNo, QStringLiteral("CNAME")).toString();
@@ -329,8 +320,7 @@ QList<SmsRecipient> MemberRemindersWindow::tickedRecipients() const
     return recipients;
 }
 
-void MemberRemindersWindow::btnSmsClick()
-{
+void MemberRemindersWindow::btnSmsClick() {
     const QList<SmsRecipient> recipients = tickedRecipients();
     if (recipients.isEmpty()) {
         Prompt::instance().message(kNoneTicked);
@@ -340,4 +330,6 @@ void MemberRemindersWindow::btnSmsClick()
         memberHooks.sendSms(this, recipients);
 }
 
-void MemberRemindersWindow::btnExcelClick() { GridActions::exportWithDialog(*shownGrid(), gsAppFolder); }
+void MemberRemindersWindow::btnExcelClick() {
+    GridActions::exportWithDialog(*shownGrid(), gsAppFolder);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Dataset.h"
-#include "MemberReminderStore.h"
 #include "GridColumn.h"
+#include "MemberReminderStore.h"
 #include "MemberWindowHooks.h"
 
 #include <QWidget>

@@ -6,9 +6,8 @@
 struct SmsRecipient {
     SmsRecipient() = default;
     SmsRecipient(QString name, QString tel, QString sex_, QString job_, bool send = true)
-        : cname(std::move(name)), ctel(std::move(tel)), sex(std::move(sex_)), job(std::move(job_)), check_send(send)
-    {
-    }
+        : cname(std::move(name)), ctel(std::move(tel)), sex(std::move(sex_)), job(std::move(job_)),
+          check_send(send) {}
 
     QString cname;
     QString ctel;

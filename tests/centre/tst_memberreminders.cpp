@@ -3,8 +3,8 @@
 // the refusal of messages (listed, never ticked, never sent), placeholders filled per member
 // and sent to a real SOAP service, the status-bar notice at an administrator's first sign-in
 // and the window driven from the menu: filters, ticks, the SMS window, the .xlsx export.
-#include "../messaging/SmsServicePeer.h"
 #include "../app/TypeText.h"
+#include "../messaging/SmsServicePeer.h"
 #include "CentreFixture.h"
 #include "CentreWindows.h"
 #include "MemberFields.h"
@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QSpinBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -52,39 +52,35 @@ class TestMemberReminders : public QObject {
 
     QString nextId() { return u"2026010100000%1"_s.arg(++serial, 4, 10, QChar(u'0')); }
     // An enrolment as stored; `endIn` days after kToday, or no end date when null.
-    QString enrol(const QString &member, const QString &lecture, int kind, std::optional<int> endIn, int startIn = -30,
-                  int sessions = 0, int used = 0, int done = Attending, int centre = 1)
-    {
+    QString enrol(const QString &member, const QString &lecture, int kind, std::optional<int> endIn,
+                  int startIn = -30, int sessions = 0, int used = 0, int done = Attending, int centre = 1) {
         const QString id = nextId();
         f.dm->connection().exec(
-            u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, END_DATE, LEC_MONTH, LEC_CODE, "
+            u"insert into LESSON_CUSTOMER (ID, REG_DATE, MEMBER_UID, START_DATE, END_DATE, LEC_MONTH, "
+            u"LEC_CODE, "
             "COMPANY_ID, IS_DONE, M_KIND, USED_CNT, IS_ACTIVE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
             {id, kToday.addDays(startIn), member, kToday.addDays(startIn),
-             endIn ? QVariant(kToday.addDays(*endIn)) : QVariant(QMetaType(QMetaType::QDate)), sessions, lecture, gsCompID,
-             done, kind, used, centre});
+             endIn ? QVariant(kToday.addDays(*endIn)) : QVariant(QMetaType(QMetaType::QDate)), sessions,
+             lecture, gsCompID, done, kind, used, centre});
         return id;
     }
-    void checkIn(const QString &member, int daysAgo)
-    {
+    void checkIn(const QString &member, int daysAgo) {
         f.dm->connection().exec(
             u"insert into LESSON_ATTENDANCE (ID, ATT_DATE, MEMBER_ID, IN_TIME, COMPANY_ID) values (?, ?, ?, '09:00', ?)"_s,
             {nextId(), kToday.addDays(-daysAgo), member, gsCompID});
     }
-    QString newMember(const QString &name, const QString &tel, int centre = 1)
-    {
+    QString newMember(const QString &name, const QString &tel, int centre = 1) {
         const QString uid = nextId();
         f.addMember(uid, name, tel, centre);
         return uid;
     }
-    static QStringList column(const Dataset &rows, const QString &field)
-    {
+    static QStringList column(const Dataset &rows, const QString &field) {
         QStringList values;
         for (int i = 0; i < rows.recordCount(); ++i)
             values << rows.value(i, field).toString().trimmed();
         return values;
     }
-    std::unique_ptr<MemberRemindersWindow> openWindow()
-    {
+    std::unique_ptr<MemberRemindersWindow> openWindow() {
         auto window = std::make_unique<MemberRemindersWindow>(*f.dm);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->today = kToday;
@@ -95,28 +91,24 @@ class TestMemberReminders : public QObject {
         return window;
     }
     // A click on the grid's cell of `field` in the row of `recNo`, through the window.
-    static void clickCell(QWidget *window, DataGrid *grid, int recNo, const QString &field)
-    {
+    static void clickCell(QWidget *window, DataGrid *grid, int recNo, const QString &field) {
         const QModelIndex index = grid->model()->indexOfRecNo(recNo, grid->model()->columnOf(field));
         const QRect cell = grid->view()->visualRect(index);
         QVERIFY(cell.isValid());
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                           grid->view()->viewport()->mapTo(window, cell.center()));
     }
-    static int recNoOf(const Dataset &list, const QString &name)
-    {
+    static int recNoOf(const Dataset &list, const QString &name) {
         for (int i = 0; i < list.recordCount(); ++i)
             if (list.value(i, u"CNAME"_s).toString() == name)
                 return i;
         return -1;
     }
-    static bool ticked(const Dataset &list, const QString &name)
-    {
+    static bool ticked(const Dataset &list, const QString &name) {
         return list.value(recNoOf(list, name), u"TICK"_s).toInt() == 1;
     }
     // Chooses an item of a combo box with the keyboard, as a user would.
-    static void choose(QComboBox *box, const QString &text)
-    {
+    static void choose(QComboBox *box, const QString &text) {
         box->setFocus();
         const int target = box->findText(text);
         QVERIFY(target >= 0);
@@ -128,41 +120,48 @@ class TestMemberReminders : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         f.setUp();
         serial = 0;
     }
-    void cleanup()
-    {
+    void cleanup() {
         dmDBCommon = nullptr;
         f.tearDown();
     }
 
-    void expiringDayBoundaries_data()
-    {
+    void expiringDayBoundaries_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<std::optional<int>>("endIn");
         QTest::addColumn<int>("sessions");
         QTest::addColumn<int>("used");
         QTest::addColumn<int>("done");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("ends today") << int(Period) << std::optional<int>(0) << 3 << 0 << int(Attending) << true;
-        QTest::newRow("ends tomorrow") << int(Period) << std::optional<int>(1) << 3 << 0 << int(Attending) << true;
-        QTest::newRow("ends in exactly 7 days") << int(Annual) << std::optional<int>(7) << 12 << 0 << int(Attending) << true;
-        QTest::newRow("ends in 8 days") << int(Period) << std::optional<int>(8) << 3 << 0 << int(Attending) << false;
-        QTest::newRow("ended yesterday") << int(Period) << std::optional<int>(-1) << 3 << 0 << int(Attending) << false;
-        QTest::newRow("lifetime without end") << int(Lifetime) << std::optional<int>() << 0 << 0 << int(Attending) << false;
-        QTest::newRow("lifetime with an end tomorrow") << int(Lifetime) << std::optional<int>(1) << 0 << 0 << int(Attending)
-                                                       << false;
-        QTest::newRow("count, 2 of 10 left") << int(Count) << std::optional<int>(60) << 10 << 8 << int(Attending) << true;
-        QTest::newRow("count, none left") << int(Count) << std::optional<int>() << 10 << 10 << int(Attending) << true;
-        QTest::newRow("count, 3 of 10 left") << int(Count) << std::optional<int>(60) << 10 << 7 << int(Attending) << false;
-        QTest::newRow("refunded, ends tomorrow") << int(Period) << std::optional<int>(1) << 3 << 0 << int(Refunded) << false;
-        QTest::newRow("closed, ends tomorrow") << int(Period) << std::optional<int>(1) << 3 << 0 << int(Ended) << false;
+        QTest::newRow("ends today") << int(Period) << std::optional<int>(0) << 3 << 0 << int(Attending)
+                                    << true;
+        QTest::newRow("ends tomorrow")
+            << int(Period) << std::optional<int>(1) << 3 << 0 << int(Attending) << true;
+        QTest::newRow("ends in exactly 7 days")
+            << int(Annual) << std::optional<int>(7) << 12 << 0 << int(Attending) << true;
+        QTest::newRow("ends in 8 days")
+            << int(Period) << std::optional<int>(8) << 3 << 0 << int(Attending) << false;
+        QTest::newRow("ended yesterday")
+            << int(Period) << std::optional<int>(-1) << 3 << 0 << int(Attending) << false;
+        QTest::newRow("lifetime without end")
+            << int(Lifetime) << std::optional<int>() << 0 << 0 << int(Attending) << false;
+        QTest::newRow("lifetime with an end tomorrow")
+            << int(Lifetime) << std::optional<int>(1) << 0 << 0 << int(Attending) << false;
+        QTest::newRow("count, 2 of 10 left")
+            << int(Count) << std::optional<int>(60) << 10 << 8 << int(Attending) << true;
+        QTest::newRow("count, none left")
+            << int(Count) << std::optional<int>() << 10 << 10 << int(Attending) << true;
+        QTest::newRow("count, 3 of 10 left")
+            << int(Count) << std::optional<int>(60) << 10 << 7 << int(Attending) << false;
+        QTest::newRow("refunded, ends tomorrow")
+            << int(Period) << std::optional<int>(1) << 3 << 0 << int(Refunded) << false;
+        QTest::newRow("closed, ends tomorrow")
+            << int(Period) << std::optional<int>(1) << 3 << 0 << int(Ended) << false;
     }
-    void expiringDayBoundaries()
-    {
+    void expiringDayBoundaries() {
         QFETCH(int, kind);
         QFETCH(std::optional<int>, endIn);
         QFETCH(int, sessions);
@@ -177,8 +176,7 @@ private slots:
     }
 
     // One enrolment listed by both rules appears once; the members are counted once each.
-    void countsMembersOnce()
-    {
+    void countsMembersOnce() {
         enrol(f.kim, f.yoga, Count, 3, -30, 10, 9);
         enrol(f.kim, f.pilates, Period, 5);
         enrol(f.lee, f.yoga, Period, 2, -30, 3, 0, Attending, 2);
@@ -186,11 +184,11 @@ private slots:
         QCOMPARE(rows.recordCount(), 3);
         const MemberReminderStore::Counts counts = MemberReminderStore(f.dm->connection()).counts(kToday);
         QCOMPARE(counts.expiring, 2);
-        QCOMPARE(reminderNoticeText(counts), u"종료 예정 회원 2명, 장기 미출석 회원 %1명"_s.arg(counts.absent));
+        QCOMPARE(reminderNoticeText(counts),
+                 u"종료 예정 회원 2명, 장기 미출석 회원 %1명"_s.arg(counts.absent));
     }
 
-    void reEnrolledMembers()
-    {
+    void reEnrolledMembers() {
         enrol(f.kim, f.yoga, Period, 3, -60);
         enrol(f.kim, f.yoga, Period, 95, 4); // the next term, already paid
         enrol(f.lee, f.yoga, Period, 3, -60, 3, 0, Attending, 2);
@@ -204,8 +202,7 @@ private slots:
         QCOMPARE(rows.value(recNoOf(rows, u"박회원"_s), u"RENEWED"_s).toInt(), 0);
     }
 
-    void absentMembers()
-    {
+    void absentMembers() {
         enrol(f.kim, f.yoga, Period, 30, -100);
         checkIn(f.kim, 20);
         checkIn(f.kim, 14); // the last: exactly 14 days ago
@@ -234,10 +231,12 @@ private slots:
 
         // The last check-in follows removals and moves of check-ins.
         Database &db = f.dm->connection();
-        db.exec(u"delete from LESSON_ATTENDANCE where MEMBER_ID = ? and ATT_DATE = ?"_s, {f.kim, kToday.addDays(-14)});
+        db.exec(u"delete from LESSON_ATTENDANCE where MEMBER_ID = ? and ATT_DATE = ?"_s,
+                {f.kim, kToday.addDays(-14)});
         Dataset after = MemberReminderStore(db).absent(kToday, 14);
         QCOMPARE(after.value(recNoOf(after, u"김회원"_s), u"LAST_DATE"_s).toDate(), kToday.addDays(-20));
-        db.exec(u"update LESSON_ATTENDANCE set ATT_DATE = ? where MEMBER_ID = ?"_s, {kToday.addDays(-1), f.kim});
+        db.exec(u"update LESSON_ATTENDANCE set ATT_DATE = ? where MEMBER_ID = ?"_s,
+                {kToday.addDays(-1), f.kim});
         after = MemberReminderStore(db).absent(kToday, 14);
         QCOMPARE(recNoOf(after, u"김회원"_s), -1);
         checkIn(f.park, 16); // older than the last: the last stays
@@ -246,8 +245,7 @@ private slots:
     }
 
     // The flag is kept with the member record; CUSTOMER_UPD alone does not change it.
-    void optOutIsStoredWithTheMember()
-    {
+    void optOutIsStoredWithTheMember() {
         MemberStore members(f.dm->connection());
         std::optional<MemberRecord> kim = members.load(f.kim);
         QVERIFY(kim && !kim->smsOptOut);
@@ -267,8 +265,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, members.setSmsOptOut(u"20990101000000000"_s, true));
     }
 
-    void placeholdersWithKoreanText()
-    {
+    void placeholdersWithKoreanText() {
         SmsRecipient r;
         r.cname = u"김회원"_s;
         r.lecture = u"필라테스 {강좌}"_s; // a value that looks like a placeholder stays as it is
@@ -288,8 +285,7 @@ private slots:
 
     // Ticked by a click, never the member who refuses messages; 문자전송 opens the SMS window
     // with the ticked members, which fills the placeholders and sends through the service.
-    void tickAndSendThroughTheService()
-    {
+    void tickAndSendThroughTheService() {
         SmsServicePeer service;
         QVERIFY2(service.isRunning(), "the SOAP service (python3-spyne) did not start");
         FakeSecretStore secrets;
@@ -310,16 +306,19 @@ private slots:
         QVERIFY(!ticked(list, u"이회원"_s));
         QVERIFY(ticked(list, u"박회원"_s));
         DataGrid *grid = window->expiringGrid();
-        QCOMPARE(grid->model()->displayText(recNoOf(list, u"이회원"_s), grid->model()->columnOf(u"SMS_OPT_OUT"_s)),
-                 u"거부"_s);
+        QCOMPARE(
+            grid->model()->displayText(recNoOf(list, u"이회원"_s), grid->model()->columnOf(u"SMS_OPT_OUT"_s)),
+            u"거부"_s);
         clickCell(window.get(), grid, recNoOf(list, u"이회원"_s), u"TICK"_s);
         QVERIFY(!ticked(list, u"이회원"_s)); // never ticked
         clickCell(window.get(), grid, recNoOf(list, u"박회원"_s), u"TICK"_s);
         QVERIFY(!ticked(list, u"박회원"_s));
         // A double click on the row ticks and unticks as well.
-        const QModelIndex parkName = grid->model()->indexOfRecNo(recNoOf(list, u"박회원"_s), grid->model()->columnOf(u"CNAME"_s));
-        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                           grid->view()->viewport()->mapTo(window.get(), grid->view()->visualRect(parkName).center()));
+        const QModelIndex parkName =
+            grid->model()->indexOfRecNo(recNoOf(list, u"박회원"_s), grid->model()->columnOf(u"CNAME"_s));
+        QTest::mouseDClick(
+            window->windowHandle(), Qt::LeftButton, {},
+            grid->view()->viewport()->mapTo(window.get(), grid->view()->visualRect(parkName).center()));
         QVERIFY(ticked(list, u"박회원"_s));
         QTest::mouseClick(window->findChild<QPushButton *>(u"btnDeselectAll"_s), Qt::LeftButton);
         QVERIFY(!ticked(list, u"김회원"_s));
@@ -349,7 +348,8 @@ private slots:
         typeText(memo, u"{이름}님 {강좌} 남은 횟수 {남은횟수}회, 종료일 {종료일}"_s);
         auto *preview = sms->findChild<QLabel *>(u"lblPreview"_s);
         QVERIFY(preview->isVisible());
-        const QString filled = u"김회원님 요가 남은 횟수 2회, 종료일 %1"_s.arg(kToday.addDays(40).toString(u"yyyy-MM-dd"_s));
+        const QString filled =
+            u"김회원님 요가 남은 횟수 2회, 종료일 %1"_s.arg(kToday.addDays(40).toString(u"yyyy-MM-dd"_s));
         QCOMPARE(preview->text(), u"미리보기: "_s + filled);
         QTest::mouseClick(sms->findChild<QPushButton *>(u"btnSend"_s), Qt::LeftButton);
         QCOMPARE(f.prompt->lastText(), u"문자전송완료!"_s);
@@ -367,8 +367,7 @@ private slots:
     }
 
     // A refusing member handed to the SMS window by any path stays unticked and unsent.
-    void smsWindowNeverSendsToARefusingMember()
-    {
+    void smsWindowNeverSendsToARefusingMember() {
         SmsRecipient refusing{u"이회원"_s, u"010-3333-4444"_s, {}, {}, true};
         refusing.optedOut = true;
         SmsWindowContext c;
@@ -385,8 +384,7 @@ private slots:
         QVERIFY(buildMessages(sms.recipients(), u"1"_s, u"x"_s).isEmpty());
     }
 
-    void filtersAndExport()
-    {
+    void filtersAndExport() {
         enrol(f.kim, f.yoga, Period, 2);
         enrol(f.lee, f.pilates, Period, 3, -30, 3, 0, Attending, 2);
         enrol(f.park, f.pilates, Period, 4);
@@ -428,8 +426,7 @@ private slots:
         QCOMPARE(xlsx.cell(u"H3"_s), QString::number(QDate(1899, 12, 30).daysTo(kToday.addDays(4))));
     }
 
-    void absentDaysFromTheBox()
-    {
+    void absentDaysFromTheBox() {
         enrol(f.kim, f.yoga, Period, 30, -100);
         checkIn(f.kim, 10);
         auto window = openWindow();
@@ -447,9 +444,8 @@ private slots:
 
     // The notice at an administrator's first sign-in of the day; its click opens the window,
     // reached from the 회원관리 menu as well.
-    void statusBarNoticeOpensTheWindow()
-    {
-        enrol(f.kim, f.yoga, Period, 1, -3); // about to end; too new to be absent
+    void statusBarNoticeOpensTheWindow() {
+        enrol(f.kim, f.yoga, Period, 1, -3);                        // about to end; too new to be absent
         enrol(f.lee, f.yoga, Period, 30, -100, 3, 0, Attending, 2); // never came
         dmDBCommon = f.dm.get();
         WindowRegistry registry;
@@ -473,7 +469,8 @@ private slots:
         QCOMPARE(panel->text(), u"종료 예정 회원 1명, 장기 미출석 회원 1명"_s);
         QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width());
         QVERIFY(QApplication::activeModalWidget() == nullptr); // no box in the way
-        QVERIFY(!showMemberReminderNotice(main, f.dm->connection(), gsAppFolder, kToday)); // the second sign-in
+        QVERIFY(
+            !showMemberReminderNotice(main, f.dm->connection(), gsAppFolder, kToday)); // the second sign-in
         QVERIFY(showMemberReminderNotice(main, f.dm->connection(), gsAppFolder, kToday.addDays(1)));
 
         QCOMPARE(main.childArea()->count(), 0);
