@@ -15,6 +15,7 @@
 #include "GlobalVar.h"
 #include "LocalContentHandler.h"
 #include "LoginSession.h"
+#include "MemberReminderNotice.h"
 #include "MenuUpdateCheck.h"
 #include "Prompt.h"
 #include "Provisioning.h"
@@ -131,6 +132,7 @@ int runSession(const AppFolders &folders)
     mainWindow.watchReminders(dataModule);
     auto *restoreSignOut = new RestoreSignOut(mainWindow);
     QObject::connect(&dataModule, &TdmDBCommon::serverEvent, restoreSignOut, &RestoreSignOut::serverEvent);
+    showMemberReminderNotice(mainWindow, dataModule.connection(), settingsFolder(), QDate::currentDate());
     closeThisCopy = [&mainWindow] { mainWindow.close(); }; // signs out
     mainWindow.setUpdateCheck(
         menuUpdateCheck(dataModule, config.host, secrets.get(), UpdateContext::system(folders.data, closeAll)));

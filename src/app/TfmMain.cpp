@@ -50,6 +50,7 @@ const QList<TfmMain::MenuCommand> &TfmMain::menuCommands()
         {members, QStringLiteral("락커관리"), QStringLiteral("actLockerManager"), QStringLiteral("TfmLockerManager"), O::Modal},
         {members, QStringLiteral("상품판매"), QStringLiteral("ActionProductSale"), QStringLiteral("TfmProductSale"), O::Child},
         {members, QStringLiteral("일별집계"), QStringLiteral("ActToday"), QStringLiteral("TfmToday"), O::Child},
+        {members, QStringLiteral("회원관리 알림"), QStringLiteral("actMemberReminders"), QStringLiteral("MemberRemindersWindow"), O::Child},
         {capture, QStringLiteral("사진캡쳐"), QStringLiteral("actCapture"), QStringLiteral("TfmCapture"), O::Child},
         {capture, QStringLiteral("자세분석(멀티)"), QStringLiteral("actCompareList"), QStringLiteral("TfmCompareList2"), O::Child},
         {capture, QStringLiteral("자세분석(개별)"), QStringLiteral("actAnalyse"), QStringLiteral("TfmAnalyse"), O::Child},
@@ -148,6 +149,24 @@ void TfmMain::buildStatusBar()
         statusBar()->addWidget(panel);
         m_panels << panel;
     }
+    m_panels[0]->installEventFilter(this);
+}
+
+void TfmMain::setStatusNotice(const QString &text, std::function<void()> onClick)
+{
+    m_panels[0]->setText(text);
+    m_panels[0]->setCursor(onClick ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_noticeClick = std::move(onClick);
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panels.value(0) && event->type() == QEvent::MouseButtonRelease && m_noticeClick) {
+        const auto click = m_noticeClick; // may replace the notice while it runs
+        runGuarded(click);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmMain::showEvent(QShowEvent *event)

@@ -46,6 +46,9 @@ public:
     // Shows the company's due reminders from now on, whichever windows are open.
     void watchReminders(TdmDBCommon &dm);
     kinetrix::schedule::ReminderWatch *reminders() const { return m_reminders.get(); }
+    // A notice in the status bar's first panel (never a box that interrupts the reception);
+    // a click on it runs `onClick`.
+    void setStatusNotice(const QString &text, std::function<void()> onClick);
     // What "업데이트 확인" runs.
     void setUpdateCheck(std::function<void()> check) { m_updateCheck = std::move(check); }
 
@@ -56,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -78,6 +82,7 @@ private:
     QString gsDefaultFolder;
     Database *m_signOutDb = nullptr;
     std::function<void()> m_updateCheck;
+    std::function<void()> m_noticeClick;
     std::unique_ptr<kinetrix::schedule::ReminderWatch> m_reminders;
     QStackedWidget *pnlChildren = nullptr;
     ChildTabStrip *tabChildren;

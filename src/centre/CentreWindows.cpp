@@ -1,5 +1,6 @@
 #include "CentreWindows.h"
 
+#include "MemberRemindersWindow.h"
 #include "MemberWindowHooks.h"
 #include "TfmAttendMain.h"
 #include "TfmAttendance.h"
@@ -37,6 +38,11 @@ void registerCentreWindows(WindowRegistry &registry)
                            [](QWidget *parent) -> QWidget * { return new TfmProductSale(*dmDBCommon, parent); });
     registry.registerClass(QStringLiteral("TfmToday"),
                            [](QWidget *parent) -> QWidget * { return new TfmToday(*dmDBCommon, parent); });
+    registry.registerClass(QStringLiteral("MemberRemindersWindow"), [](QWidget *parent) -> QWidget * {
+        auto *window = new MemberRemindersWindow(*dmDBCommon, parent);
+        window->memberHooks = memberWindowDialogs(*dmDBCommon);
+        return window;
+    });
     registry.registerClass(QStringLiteral("TfmLockerManager"), [](QWidget *parent) -> QWidget * {
         return new TfmLockerManager(dmDBCommon->connection(), parent);
     });

@@ -35,6 +35,8 @@ MemberFields::MemberFields(const Dataset &centres, QWidget *parent) : QWidget(pa
     edtTel = addLine("edtTel", 50);
     edtEmail = addLine("edtEmail", 50);
     latinInput(edtEmail);
+    chkSmsOptOut = new QCheckBox(QStringLiteral("문자 수신 거부"), this);
+    chkSmsOptOut->setObjectName(QStringLiteral("chkSmsOptOut"));
     edtRemarks = addLine("edtRemarks", 255);
     edtRegDate = new NullableDateEdit(this);
     edtRegDate->setObjectName(QStringLiteral("edtRegDate"));
@@ -102,6 +104,7 @@ void MemberFields::buildLayout()
     pair(QStringLiteral("성명"), edtName, QStringLiteral("성별"), cbbSex);
     pair(QStringLiteral("나이"), ageBox, QStringLiteral("등록일자"), edtRegDate);
     pair(QStringLiteral("전화번호"), edtTel, QStringLiteral("이메일"), edtEmail);
+    grid->addWidget(chkSmsOptOut, row++, 1);
     pair(QStringLiteral("직업"), edtJob, QStringLiteral("취미"), edtHobby);
     pair(QStringLiteral("수련경로"), cbbHowToCome, QStringLiteral("기타항목:"), edtHowToComeEtc);
     grid->addWidget(new QLabel(kShortHint, this), row++, 3);
@@ -131,6 +134,7 @@ void MemberFields::setRecord(const MemberRecord &r)
     edtAge->setText(r.cage);
     edtTel->setText(r.ctel);
     edtEmail->setText(r.cemail);
+    chkSmsOptOut->setChecked(r.smsOptOut);
     edtRemarks->setText(r.cbigo);
     edtRegDate->setDateOrNull(r.regDate);
     edtJob->setText(r.jobkind);
@@ -155,6 +159,7 @@ MemberRecord MemberFields::record(MemberPurpose::OtherRule rule) const
     r.cage = edtAge->text();
     r.ctel = edtTel->text();
     r.cemail = edtEmail->text();
+    r.smsOptOut = chkSmsOptOut->isChecked();
     r.cbigo = edtRemarks->text();
     r.regDate = edtRegDate->dateOrNull();
     r.jobkind = edtJob->text();

@@ -48,4 +48,5 @@ private:
     NullableDateEdit *edtRegDate;
     QPlainTextEdit *edtBodyStatus;
     QList<QCheckBox *> chkPurpose;
+    QCheckBox *chkSmsOptOut;
 };

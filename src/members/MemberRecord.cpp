@@ -31,5 +31,6 @@ MemberRecord MemberRecord::fromCurrentRow(const Dataset &rows)
     const QVariant centre = rows.value(QStringLiteral("IS_ACTIVE"));
     r.isActive = centre.isNull() ? QVariant() : QVariant(centre.toInt());
     r.changeNo = rows.value(QStringLiteral("CHANGE_NO")).toInt();
+    r.smsOptOut = rows.value(QStringLiteral("SMS_OPT_OUT")).toInt() == 1;
     return r;
 }

@@ -32,6 +32,7 @@ struct MemberRecord {
     QString foodHowOften;
     QString companyId;
     QVariant isActive; // centre ID; null when no centre is chosen
+    bool smsOptOut = false; // "문자 수신 거부": kept by its own procedure, not by CUSTOMER_UPD
     int changeNo = 0;  // the row's change counter as read: CUSTOMER_UPD refuses a stale one
 
     // Reads the current row of any dataset carrying CUSTOMER columns; missing ones stay empty.

@@ -20,11 +20,28 @@ QVariantList MemberStore::fullParameters(const MemberRecord &r) const
             intOrNull(r.isActive)};
 }
 
-void MemberStore::insert(const MemberRecord &r) { m_db.execProc(QStringLiteral("CUSTOMER_INS"), fullParameters(r)); }
+void MemberStore::insert(const MemberRecord &r)
+{
+    m_db.execProc(QStringLiteral("CUSTOMER_INS"), fullParameters(r));
+    if (r.smsOptOut)
+        setSmsOptOut(r.uid, true);
+}
 
 void MemberStore::update(const MemberRecord &r)
 {
     m_db.execProc(QStringLiteral("CUSTOMER_UPD"), fullParameters(r) << r.changeNo);
+    setSmsOptOut(r.uid, r.smsOptOut);
+}
+
+void MemberStore::setSmsOptOut(const QString &uid, bool optOut)
+{
+    m_db.execProc(QStringLiteral("CUSTOMER_SMS_OPT_OUT_UPD"), {uid, optOut ? 1 : 0});
+}
+
+bool MemberStore::smsOptOut(const QString &uid)
+{
+    const Dataset row = m_db.selectProc(QStringLiteral("CUSTOMER_SMS_OPT_OUT_SEL"), {uid});
+    return !row.isEmpty() && row.value(0, QStringLiteral("SMS_OPT_OUT")).toInt() == 1;
 }
 
 void MemberStore::remove(const QString &uid) { m_db.execProc(QStringLiteral("CUSTOMER_DEL"), {uid}); }
@@ -37,7 +54,9 @@ std::optional<MemberRecord> MemberStore::load(const QString &uid, QByteArray *ph
         return std::nullopt;
     if (photo)
         *photo = row.value(QStringLiteral("PHOTO")).toByteArray();
-    return MemberRecord::fromCurrentRow(row);
+    MemberRecord record = MemberRecord::fromCurrentRow(row);
+    record.smsOptOut = smsOptOut(uid);
+    return record;
 }
 
 void MemberStore::storePhoto(const QString &uid, const QByteArray &jpeg)

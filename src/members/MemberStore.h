@@ -18,6 +18,9 @@ public:
     // since r.changeNo was read, MissingRow when it is gone.
     void update(const MemberRecord &r);
     void remove(const QString &uid);       // CUSTOMER_DEL
+    // "문자 수신 거부": insert and update store it with the record; load reads it.
+    void setSmsOptOut(const QString &uid, bool optOut);
+    bool smsOptOut(const QString &uid);
     // CUSTOMER_SEL_BYID: the record and its photo bytes; nullopt when there is no such member.
     std::optional<MemberRecord> load(const QString &uid, QByteArray *photo = nullptr);
 

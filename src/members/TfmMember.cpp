@@ -6,6 +6,7 @@
 #include "GlobalVar.h"
 #include "GridActions.h"
 #include "IniFile.h"
+#include "MemberStore.h"
 #include "Prompt.h"
 #include "ScrollingColumn.h"
 #include "UdmDBCommon.h"
@@ -549,15 +550,21 @@ void TfmMember::btnSMSClick()
         return;
     }
     QList<MemberWindowHooks::SmsRecipient> recipients;
-    for (int recNo : gridMember->selectedRecNos()) {
-        const QString tel = list.value(recNo, QStringLiteral("CTEL")).toString();
-        if (tel.trimmed().isEmpty())
-            continue;
-        recipients << MemberWindowHooks::SmsRecipient{list.value(recNo, QStringLiteral("CNAME")).toString(), tel,
-                                                      list.value(recNo, QStringLiteral("SEX")).toString(),
-                                                      list.value(recNo, QStringLiteral("JOBKIND")).toString(), true};
-    }
-    if (m_hooks.sendSms)
+    // A member who refuses messages is listed there but never ticked or sent to.
+    const bool read = runGuarded([&] {
+        MemberStore members(m_dm.connection());
+        for (int recNo : gridMember->selectedRecNos()) {
+            const QString tel = list.value(recNo, QStringLiteral("CTEL")).toString();
+            if (tel.trimmed().isEmpty())
+                continue;
+            MemberWindowHooks::SmsRecipient r{list.value(recNo, QStringLiteral("CNAME")).toString(), tel,
+                                              list.value(recNo, QStringLiteral("SEX")).toString(),
+                                              list.value(recNo, QStringLiteral("JOBKIND")).toString(), true};
+            r.optedOut = members.smsOptOut(list.value(recNo, QStringLiteral("UID")).toString().trimmed());
+            recipients << r;
+        }
+    });
+    if (read && m_hooks.sendSms)
         m_hooks.sendSms(this, recipients);
 }
 

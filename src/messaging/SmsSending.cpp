@@ -2,6 +2,8 @@
 
 #include "SoapError.h"
 
+#include <algorithm>
+
 namespace kinetrix::messaging {
 
 namespace {
@@ -43,9 +45,49 @@ QList<XMSMessage> buildMessages(const QList<SmsRecipient> &recipients, const QSt
 {
     QList<XMSMessage> messages;
     for (const SmsRecipient &r : recipients)
-        if (r.check_send)
-            messages << XMSMessage{senderNo, r.cname, r.ctel, text, {}};
+        if (r.check_send && !r.optedOut)
+            messages << XMSMessage{senderNo, r.cname, r.ctel, fillPlaceholders(text, r), {}};
     return messages;
+}
+
+namespace {
+struct Placeholder {
+    QString name;
+    QString SmsRecipient::*value;
+};
+const QList<Placeholder> &placeholders()
+{
+    static const QList<Placeholder> list{{QStringLiteral("{이름}"), &SmsRecipient::cname},
+                                         {QStringLiteral("{강좌}"), &SmsRecipient::lecture},
+                                         {QStringLiteral("{종료일}"), &SmsRecipient::endDate},
+                                         {QStringLiteral("{남은횟수}"), &SmsRecipient::sessionsLeft}};
+    return list;
+}
+} // namespace
+
+// One pass over the text: a value that itself looks like a placeholder stays as it is.
+QString fillPlaceholders(const QString &text, const SmsRecipient &recipient)
+{
+    QString filled;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const auto match = std::find_if(placeholders().begin(), placeholders().end(), [&](const Placeholder &p) {
+            return QStringView(text).mid(at).startsWith(p.name);
+        });
+        if (match == placeholders().end()) {
+            filled += text.at(at++);
+            continue;
+        }
+        filled += recipient.*(match->value);
+        at += match->name.size();
+    }
+    return filled;
+}
+
+bool hasPlaceholders(const QString &text)
+{
+    return std::any_of(placeholders().begin(), placeholders().end(),
+                       [&](const Placeholder &p) { return text.contains(p.name); });
 }
 
 BaroSmsService serviceOf(const SmsSettings &settings, int timeoutMs, SoapClient::Wait wait)

@@ -16,8 +16,14 @@ enum class SmsCheck { Ok, SenderMissing, TextMissing, AccountMissing, ServiceMis
 SmsCheck checkBeforeSending(const QString &senderNo, const QString &text, const SmsSettings &settings);
 QString checkMessage(SmsCheck check);
 
-// One message per ticked recipient, in list order.
+// One message per ticked recipient who did not opt out, in list order, each with the
+// placeholders filled for that recipient.
 QList<XMSMessage> buildMessages(const QList<SmsRecipient> &recipients, const QString &senderNo, const QString &text);
+
+// `text` for one recipient: "{이름}", "{강좌}", "{종료일}" and "{남은횟수}" become the
+// recipient's name, lecture, end date and sessions left (empty when unknown).
+QString fillPlaceholders(const QString &text, const SmsRecipient &recipient);
+bool hasPlaceholders(const QString &text);
 
 // Sends and returns what the user is told: "문자전송완료!", or for a negative code the
 // result, " : " and the service's text for it. Throws SoapError; when the request went out

@@ -38,6 +38,9 @@ const QString kGroupSaved = QStringLiteral("전송그룹을 저장했습니다."
 const QString kGroupNotSaved = QStringLiteral("전송그룹을 저장할 수 없습니다.\n%1");
 const QString kGroupNotOpened =
     QStringLiteral("전송그룹을 열 수 없습니다.\n전송그룹 폴더(%1)에 있는 전송그룹 파일만 열 수 있습니다.");
+const QString kOptedOut = QStringLiteral("거부");
+const QString kOptedOutHint = QStringLiteral("문자 수신 거부");
+const QString kPreviewCaption = QStringLiteral("미리보기: ");
 enum Column { colCheck, colName, colTel, colSex, colJob };
 
 // A service request with the wait cursor; a failure is shown in the standard error box.
@@ -59,6 +62,8 @@ bool guardedRequest(const std::function<void()> &request)
 TfmSendingSMS::TfmSendingSMS(const QList<SmsRecipient> &recipients, SmsWindowContext context, QWidget *parent)
     : QDialog(parent), m_context(std::move(context)), m_recipients(recipients)
 {
+    for (SmsRecipient &r : m_recipients)
+        r.check_send = r.check_send && !r.optedOut;
     setObjectName(QStringLiteral("fmSendingSMS"));
     setWindowTitle(QStringLiteral("문자전송"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -129,6 +134,10 @@ QWidget *TfmSendingSMS::buildMessagePanel()
     connect(memMessage, &QPlainTextEdit::textChanged, this, &TfmSendingSMS::memMessageChange);
     lblCount = new QLabel(counterText({}), panel);
     lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblPreview = new QLabel(panel);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
+    lblPreview->setWordWrap(true);
+    lblPreview->hide();
 
     auto *kinds = new QGridLayout;
     kinds->addWidget(new QLabel(QStringLiteral("SMS(단문)"), panel), 0, 0);
@@ -154,6 +163,7 @@ QWidget *TfmSendingSMS::buildMessagePanel()
     layout->addWidget(edtSenderNo);
     layout->addWidget(memMessage, 1);
     layout->addLayout(kinds);
+    layout->addWidget(lblPreview);
     layout->addWidget(new QLabel(kNote, panel));
     layout->addLayout(commands);
 
@@ -176,8 +186,14 @@ void TfmSendingSMS::fillGrid()
     for (int row = 0; row < m_recipients.size(); ++row) {
         const SmsRecipient &r = m_recipients[row];
         auto *tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        tick->setCheckState(r.check_send ? Qt::Checked : Qt::Unchecked);
+        if (r.optedOut) {
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); // never ticked
+            tick->setText(kOptedOut);
+            tick->setToolTip(kOptedOutHint);
+        } else {
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            tick->setCheckState(r.check_send ? Qt::Checked : Qt::Unchecked);
+        }
         gridRecipients->setItem(row, colCheck, tick);
         const QStringList values{r.cname, r.ctel, r.sex, r.job};
         for (int c = 0; c < values.size(); ++c) {
@@ -190,13 +206,16 @@ void TfmSendingSMS::fillGrid()
 
 void TfmSendingSMS::gridItemChanged(QTableWidgetItem *item)
 {
-    if (item->column() == colCheck && item->row() < m_recipients.size())
-        m_recipients[item->row()].check_send = item->checkState() == Qt::Checked;
+    if (item->column() == colCheck && item->row() < m_recipients.size()) {
+        SmsRecipient &r = m_recipients[item->row()];
+        r.check_send = !r.optedOut && item->checkState() == Qt::Checked;
+        showPreview();
+    }
 }
 
 void TfmSendingSMS::gridDoubleClicked(int row)
 {
-    if (row < 0 || row >= m_recipients.size())
+    if (row < 0 || row >= m_recipients.size() || m_recipients.at(row).optedOut)
         return;
     QTableWidgetItem *tick = gridRecipients->item(row, colCheck);
     tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
@@ -205,13 +224,29 @@ void TfmSendingSMS::gridDoubleClicked(int row)
 void TfmSendingSMS::setAllTicks(bool ticked)
 {
     for (SmsRecipient &r : m_recipients)
-        r.check_send = ticked;
+        r.check_send = ticked && !r.optedOut;
     fillGrid();
+    showPreview();
     if (!m_recipients.isEmpty())
         gridRecipients->setCurrentCell(0, colCheck);
 }
 
-void TfmSendingSMS::memMessageChange() { lblCount->setText(counterText(memMessage->toPlainText())); }
+void TfmSendingSMS::memMessageChange()
+{
+    lblCount->setText(counterText(memMessage->toPlainText()));
+    showPreview();
+}
+
+// A text with placeholders shows what the first ticked recipient receives.
+void TfmSendingSMS::showPreview()
+{
+    const QString text = memMessage->toPlainText();
+    const auto first = std::find_if(m_recipients.cbegin(), m_recipients.cend(),
+                                    [](const SmsRecipient &r) { return r.check_send && !r.optedOut; });
+    const bool shown = hasPlaceholders(text) && first != m_recipients.cend();
+    lblPreview->setText(shown ? kPreviewCaption + fillPlaceholders(text, *first) : QString());
+    lblPreview->setVisible(shown);
+}
 
 void TfmSendingSMS::loadSettings()
 {
@@ -327,6 +362,7 @@ void TfmSendingSMS::btnOpenGroupClick()
     }
     m_recipients = *members;
     fillGrid();
+    showPreview();
     if (!m_recipients.isEmpty())
         gridRecipients->setCurrentCell(0, colCheck);
 }

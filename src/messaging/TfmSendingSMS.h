@@ -40,6 +40,7 @@ private:
     void gridItemChanged(QTableWidgetItem *item);
     void gridDoubleClicked(int row);
     void memMessageChange();
+    void showPreview();
     void loadSettings();
     void openServicePage(bool history);
 
@@ -52,6 +53,7 @@ private:
     QLineEdit *edtSenderNo;
     QPlainTextEdit *memMessage;
     QLabel *lblCount;
+    QLabel *lblPreview; // one filled message while the text holds placeholders
     QLabel *lblService; // says what is missing while the service is not set up
     SmsSavedTextsPanel *pnlSavedTexts;
 };

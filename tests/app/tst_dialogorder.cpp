@@ -312,6 +312,7 @@ private slots:
         const QList<Step> steps = {
             {"edtName", u"홍길동"_s},      {"cbbSex", u"남"_s},           {"edtAge", u"35"_s},
             {"edtRegDate", {}},            {"edtTel", u"010-1234-5678"_s}, {"edtEmail", u"hong@example.kr"_s},
+            {"chkSmsOptOut", u"체크"_s},
             {"edtJob", u"교사"_s},         {"edtHobby", u"등산"_s},        {"cbbHowToCome", u"인"_s},
             {"edtHowToComeEtc", u"블로그"_s}, {"edtRemarks", u"오전반"_s},  {"chkPurpose0", u"체크"_s},
             {"chkPurpose1", {}},           {"chkPurpose2", {}},            {"chkPurpose3", u"체크"_s},
@@ -342,6 +343,7 @@ private slots:
             QCOMPARE(stored, typed);
         QCOMPARE(r->regDate, QDate::currentDate());
         QCOMPARE(r->isActive.toInt(), 2);
+        QVERIFY(r->smsOptOut);
     }
 
     // The short form of the member selection, which opens on its date box.

@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(captions, QStringList({
                                QStringLiteral("회원관리"), QStringLiteral("강의/수강"), QStringLiteral("출결관리"),
                                QStringLiteral("출석표(월별)"), QStringLiteral("현금출납장"), QStringLiteral("락커관리"),
-                               QStringLiteral("상품판매"), QStringLiteral("일별집계"), QStringLiteral("사진캡쳐"),
+                               QStringLiteral("상품판매"), QStringLiteral("일별집계"), QStringLiteral("회원관리 알림"),
+                               QStringLiteral("사진캡쳐"),
                                QStringLiteral("자세분석(멀티)"), QStringLiteral("자세분석(개별)"),
                                QStringLiteral("사전/사후 비교"), QStringLiteral("비교분석(레이어)"),
                                QStringLiteral("비교분석(윈도우)"), QStringLiteral("정적평가"), QStringLiteral("정적평가항목"),

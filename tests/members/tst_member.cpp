@@ -512,6 +512,11 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().cname, u"김하나"_s);
         QCOMPARE(sent.first().job, u"교사"_s);
+        QVERIFY(!sent.first().optedOut);
+        MemberStore(dm->connection()).setSmsOptOut(kim, true); // refuses messages from now on
+        window->btnSMSClick();
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().optedOut);
 
         window->findChild<QSpinBox *>(u"edtStartYear"_s)->setValue(1000);
         window->findChild<QSpinBox *>(u"edtEndYear"_s)->setValue(1000);
