@@ -35,6 +35,7 @@ Made make(quint32 seed)
     if (!LargeDemo::create(m.folder->config(), options, &compId, &m.totals))
         qFatal("the demo account exists already");
     m.db = std::make_unique<Database>(m.folder->config(), m.folder->config().companyDatabasePath(compId));
+    m.db->open();
     return m;
 }
 
