@@ -28,6 +28,7 @@
 #include "TfmProductSale.h"
 #include "TfmTelLog.h"
 #include "TfmToday.h"
+#include "ThumbnailStrip.h"
 #include "UdmDBCommon.h"
 #include "grid/DataGrid.h"
 #include "grid/GridModel.h"
@@ -306,6 +307,26 @@ void BM_CheckIn_FourDigits(benchmark::State &state)
     measure(state, *side, [&] { return qint64(store.matches(QStringLiteral("1234")).recordCount()); });
 }
 
+// The posture windows switching between the two members with the most pictures, each shown
+// at its first shooting (shooting list, picture cache, the strip's thumbnails).
+void BM_PostureMemberSwitch(benchmark::State &state)
+{
+    SIDE_OR_SKIP
+    const Dataset top = side->db().select(QStringLiteral(
+        "select first 2 CUST_UID, count(*) as N from CUSTOMER_IMAGE3 group by CUST_UID order by 2 desc"));
+    ThumbnailStrip strip;
+    int turn = 0;
+    measure(state, *side, [&] {
+        const QString member = top.value(turn++ % 2, QStringLiteral("CUST_UID")).toString();
+        side->dm->RetrieveMemberPicture(member);
+        side->dm->CreateMemberLocalPicture(member);
+        side->dm->SelectLocalPictureByID(gsCheckID);
+        side->dm->RetrieveLocalThumbnails(strip);
+        return qint64(strip.thumbnailCount());
+    });
+    state.counters["member_pictures"] = top.value(0, QStringLiteral("N")).toDouble();
+}
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -378,6 +399,7 @@ BENCHMARK(BM_Lockers)->Apply(sides)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallLog_Month)->Apply(sidesRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberSelect_Everyone)->Apply(sides)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckIn_FourDigits)->Apply(sides)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostureMemberSwitch)->Apply(sides)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllWindowsOpen_Memory)->Apply(sides)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

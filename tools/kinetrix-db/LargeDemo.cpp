@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -260,7 +261,9 @@ private:
         for (int i = 0; i < m_size.members; ++i) {
             const Member &m = m_members[size_t(i)];
             const int count = perMember + (i < extra ? 1 : 0);
-            const int span = int(m.regDate.daysTo(m_last)) + 1;
+            // Members stay for a while and leave: a few months to some years each.
+            const int stay = 90 + int(-std::log(1.0 - r.generateDouble()) * 500);
+            const int span = std::min(int(m.regDate.daysTo(m_last)) + 1, stay);
             for (int j = 0; j < count; ++j) {
                 Plan p;
                 p.member = i;
@@ -621,7 +624,7 @@ private:
         std::vector<Photo> photos;
         for (int i = 0; i < 32; ++i) {
             Photo p;
-            p.jpeg = SyntheticPhoto::jpeg(SyntheticPhoto::make(240, 320, m_options.seed + quint32(i)));
+            p.jpeg = SyntheticPhoto::jpeg(SyntheticPhoto::make(180, 240, m_options.seed + quint32(i)));
             p.thumbnail = ThumbnailDecoder::storedThumbnail(p.jpeg);
             photos.push_back(p);
         }
