@@ -1,6 +1,10 @@
 -- The daily summary finds the enrolments refunded on its day by their refund date.
 create index IX_LESSON_CUSTOMER_OUT_DATE on LESSON_CUSTOMER (OUT_DATE);
 
+-- Opening the enrolment list closes the enrolments that ran out; it looks among the running
+-- ones only, a few thousand however many years the centre keeps.
+create index IX_LESSON_CUSTOMER_IS_DONE on LESSON_CUSTOMER (IS_DONE);
+
 -- The enrolment list of a period reads only the enrolments of that period: those registered
 -- in it, and those still running in it (found from their end date, or without one). The one
 -- condition joined by "or" read every enrolment of all years.
