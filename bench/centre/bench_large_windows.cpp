@@ -303,8 +303,15 @@ void BM_MemberSelect_Everyone(benchmark::State &state)
 void BM_CheckIn_FourDigits(benchmark::State &state)
 {
     SIDE_OR_SKIP
+    // The last four digits of a member who has an enrolment running today.
+    const QString digits = side->db()
+                               .select(QStringLiteral("select first 1 right(trim(c.CTEL), 4) as D from LESSON_CUSTOMER l "
+                                                      "join CUSTOMER c on c.UID = l.MEMBER_UID where l.IS_DONE = 0 "
+                                                      "and l.END_DATE >= current_date order by l.ID"))
+                               .value(0, QStringLiteral("D"))
+                               .toString();
     AttendanceStore store(side->db());
-    measure(state, *side, [&] { return qint64(store.matches(QStringLiteral("1234")).recordCount()); });
+    measure(state, *side, [&] { return qint64(store.matches(digits).recordCount()); });
 }
 
 // The posture windows switching between the two members with the most pictures, each shown
