@@ -41,7 +41,7 @@ void LockerList::setUpGrid(DataGrid &grid)
 
 void LockerList::refresh(Database &db, DataGrid &grid)
 {
-    m_members = db.selectProc(QStringLiteral("CUSTOMER_SEL_LOOK"));
+    m_members = db.selectProc(QStringLiteral("LOCKER_DATA_USERS_SEL"));
     LOCKER_DATA_SEL.replaceRows(LockerStore(db).list(), QStringLiteral("ID"));
     // Re-reading the columns rebuilds the member lookup.
     if (grid.model()->dataset() != &LOCKER_DATA_SEL)

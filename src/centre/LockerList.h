@@ -18,6 +18,6 @@ public:
     Dataset LOCKER_DATA_SEL;
 
 private:
-    Dataset m_members; // CUSTOMER_SEL_LOOK
+    Dataset m_members; // LOCKER_DATA_USERS_SEL: the lockers' users
     Dataset m_states;
 };

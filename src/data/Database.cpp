@@ -307,6 +307,24 @@ void Database::runPrepared(QSqlQuery &q, const QString &sql, const QVariantList 
         fail(errorText(q.lastError()), sql);
 }
 
+PreparedStatement::PreparedStatement(Database &db, const QString &sql) : m_db(db), m_sql(sql)
+{
+    db.ensureConnected();
+    m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(db.m_connectionName, false));
+    if (!m_query->prepare(sql))
+        db.fail(errorText(m_query->lastError()), sql);
+}
+
+PreparedStatement::~PreparedStatement() = default;
+
+void PreparedStatement::exec(const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        m_query->bindValue(i, params.at(i));
+    if (!m_query->exec())
+        m_db.fail(errorText(m_query->lastError()), m_sql);
+}
+
 Dataset Database::runSelect(const QString &sql, const QVariantList &params)
 {
     Dataset result;

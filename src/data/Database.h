@@ -8,9 +8,11 @@
 #include <QVariantList>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class ConnectAttempt;
 class QSqlQuery;
+class PreparedStatement;
 
 // One connection to one Firebird database. Every call binds its values as parameters and
 // throws DbError on failure; each statement commits by itself unless a transaction is open.
@@ -77,6 +79,7 @@ signals:
     void reconnected();
 
 private:
+    friend class PreparedStatement;
     static QString callText(const QString &prefix, const QString &procedure, int paramCount);
     void connectNow(const QList<int> &retryPausesMs);
     void ensureConnected();
@@ -99,6 +102,22 @@ private:
     QList<int> m_retryPausesMs{500, 1000, 2000};
     bool m_inTransaction = false;
     bool m_lost = false;
+};
+
+// One statement prepared once and run many times with new values: bulk writes inside an open
+// transaction, without preparing each row again. Valid until that transaction ends.
+class PreparedStatement {
+public:
+    PreparedStatement(Database &db, const QString &sql);
+    ~PreparedStatement();
+    void exec(const QVariantList &params);
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+
+private:
+    Database &m_db;
+    QString m_sql;
+    std::unique_ptr<QSqlQuery> m_query;
 };
 
 // Commits several writes together or not at all: rolls back when the scope ends without commit().

@@ -3,6 +3,7 @@
 #include "BackupEngine.h"
 #include "DbError.h"
 #include "DemoData.h"
+#include "LargeDemo.h"
 #include "OwnerOnly.h"
 #include "Provisioning.h"
 #include "UpdateCommands.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
 
@@ -41,7 +43,10 @@ commands:
         apply missing schema scripts to every database, then make the thumbnails that
         pictures stored before them lack (a few at a time; workstations may keep working,
         and a stopped run is taken up where it stopped by the next)
-  demo  create the demo company with the account demo / demo1234
+  demo [--size large] [--seed N]
+        create the demo company with the account demo / demo1234; --size large makes
+        a company of ten years instead (three centres, 20,000 members, a million
+        check-ins), the same rows for the same seed
   set-password --login ID --password PW
         server mode: set an account's password (e.g. a forgotten one)
   migrate-accounts
@@ -232,6 +237,38 @@ int restoreAll(const QCommandLineParser &p, const ServerConfig &config)
     });
 }
 
+int largeDemo(const QCommandLineParser &p, const ServerConfig &config)
+{
+    if (p.value(QStringLiteral("size")) != u"large")
+        throw UsageError{QStringLiteral("--size must be large")};
+    LargeDemo::Options options;
+    if (p.isSet(QStringLiteral("seed"))) {
+        bool ok = false;
+        options.seed = p.value(QStringLiteral("seed")).toUInt(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("--seed must be a number")};
+    }
+    QElapsedTimer clock;
+    clock.start();
+    options.progress = [&clock](const QString &step, qint64 done, qint64 total) {
+        out() << QStringLiteral("%1 s  %2 %3 / %4\n").arg(clock.elapsed() / 1000.0, 6, 'f', 1).arg(step).arg(done).arg(total);
+        out().flush();
+    };
+    QString compId;
+    LargeDemo::Totals t;
+    if (!LargeDemo::create(config, options, &compId, &t)) {
+        out() << "the demo account already exists\n";
+        return 1;
+    }
+    out() << "company " << compId << " in " << config.companyDatabasePath(compId) << "\n"
+          << t.members << " members, " << t.enrolments << " enrolments (" << t.refunds << " refunded), " << t.checkIns
+          << " check-ins, " << t.cashEntries << " cash-book entries, " << t.sales << " sales, " << t.events
+          << " schedule events, " << t.evaluations << " evaluations, " << t.calls << " calls, " << t.lockers
+          << " lockers, " << t.pictures << " pictures in " << t.shootings << " shootings; "
+          << clock.elapsed() / 1000 << " s\nlog in with " << DemoData::kLoginId << " / " << DemoData::kPassword << "\n";
+    return 0;
+}
+
 int run(const QString &command, const QCommandLineParser &p, const ServerConfig &config, const QString &appFolder)
 {
     if (command == u"init") {
@@ -286,6 +323,8 @@ int run(const QString &command, const QCommandLineParser &p, const ServerConfig 
         return backupAll(p, config);
     } else if (command == u"restore") {
         return restoreAll(p, config);
+    } else if (command == u"demo" && !p.value(QStringLiteral("size")).isEmpty()) {
+        return largeDemo(p, config);
     } else if (command == u"demo") {
         if (DemoData::writeReportInfo(appFolder))
             out() << "print settings written to " << appFolder << "ReportInfo.ini\n";
@@ -307,7 +346,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     for (const char *name : {"folder", "company", "login", "password", "name", "kind", "sysdba-password", "key-file", "file",
-                             "version", "dir", "date", "level", "temp", "wait"})
+                             "version", "dir", "date", "level", "temp", "wait", "size", "seed"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addPositionalArgument(QStringLiteral("command"), QString());
     if (!p.parse(app.arguments()) || p.positionalArguments().size() != 1) {
