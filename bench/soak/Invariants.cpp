@@ -303,6 +303,12 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
     QHash<QString, QHash<int, QString>> editsFrom;
     static const QSet<QString> kEdits = {QStringLiteral("saleEdit"), QStringLiteral("cashEdit"),
                                          QStringLiteral("memberEdit")};
+    // A refused check-in whose id another workstation's check-in got stored under says
+    // nothing by that row: it is the other's.
+    QSet<QString> checkedInIds;
+    for (const QJsonObject &e : log)
+        if (op(e) == u"checkin" && outcome(e) == kOk)
+            checkedInIds << e.value(QStringLiteral("att")).toString();
     for (const QJsonObject &e : log) {
         const QString kind = op(e), id = idOf(e), out = outcome(e);
         const QString token = e.value(QStringLiteral("token")).toString();
@@ -311,7 +317,7 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
         else if (out == kLost)
             ++lostCount[kind];
         if (kind == u"checkin") {
-            if (out == kLost)
+            if (out == kLost || (out == kRefused && checkedInIds.contains(e.value(QStringLiteral("att")).toString())))
                 continue;
             ++told.count;
             if (checkInStored(e) != (out == kOk))

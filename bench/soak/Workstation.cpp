@@ -229,6 +229,8 @@ void Workstation::checkIn()
                 const bool recorded = AttendanceStore(m_db).checkIn(attendanceId, enrolment, when, m_setup.companyId);
                 entry[QStringLiteral("outcome")] = recorded ? kOk : kRefused;
                 entry[QStringLiteral("msg")] = recorded ? kCheckedIn : kAlready;
+                if (!recorded)
+                    entry[QStringLiteral("kind")] = QStringLiteral("AlreadyIn");
             } catch (const DbError &error) {
                 if (!error.isConnectionFault())
                     throw;
@@ -335,7 +337,7 @@ void Workstation::stepSessions()
                 e[QStringLiteral("result")] = int(step);
                 if (step != EnrolmentStore::Step::Done) {
                     e[QStringLiteral("outcome")] = kRefused;
-                    e[QStringLiteral("kind")] = QStringLiteral("Step");
+                    e[QStringLiteral("kind")] = QStringLiteral("StepLimit");
                 }
             });
 }
