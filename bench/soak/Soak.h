@@ -12,6 +12,8 @@ namespace soak {
 
 // What the parent hands a workstation: where the company is and what the reception sees on
 // its first day (members' telephone digits, enrolments, pictures, lectures).
+inline constexpr const char *kPasswordVariable = "KINETRIX_SOAK_PASSWORD";
+
 struct WorkstationSetup {
     int number = 0;
     ServerConfig config; // the workstation's own account
@@ -25,6 +27,8 @@ struct WorkstationSetup {
     QStringList lectureIds;
     QStringList pictureIds;
 
+    // The command line of the workstation's process; the password goes in its environment
+    // (kPasswordVariable), where other users cannot read it.
     QStringList arguments() const;
     static WorkstationSetup fromArguments(const QStringList &args);
 };

@@ -10,12 +10,12 @@
 #include "MemberStore.h"
 #include "PictureDrawing.h"
 #include "SaleStore.h"
+#include "TfmAttendMain.h"
 #include "imaging/DrawingFormat.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
-#include <QMetaEnum>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -46,10 +46,6 @@ QString kindName(DbError::Kind kind)
     }
     return QStringLiteral("?");
 }
-
-// What the check-in window says (its texts), so the log holds what the user read.
-const QString kCheckedIn = QStringLiteral("출석 처리되었습니다.");
-const QString kAlready = QStringLiteral("회원님은 이미 오늘 출석을 하셨습니다.");
 
 // A user saves again after these: the row changed or was busy, or the key was taken.
 bool userRetries(DbError::Kind kind)
@@ -228,7 +224,7 @@ void Workstation::checkIn()
             try {
                 const bool recorded = AttendanceStore(m_db).checkIn(attendanceId, enrolment, when, m_setup.companyId);
                 entry[QStringLiteral("outcome")] = recorded ? kOk : kRefused;
-                entry[QStringLiteral("msg")] = recorded ? kCheckedIn : kAlready;
+                entry[QStringLiteral("msg")] = recorded ? TfmAttendMain::checkedInText() : TfmAttendMain::alreadyInText();
                 if (!recorded)
                     entry[QStringLiteral("kind")] = QStringLiteral("AlreadyIn");
             } catch (const DbError &error) {
@@ -239,7 +235,7 @@ void Workstation::checkIn()
                 waitForServer();
                 const bool stored = AttendanceStore(m_db).recorded(attendanceId, when.date());
                 entry[QStringLiteral("outcome")] = stored ? kOk : kRefused;
-                entry[QStringLiteral("msg")] = stored ? kCheckedIn : error.message();
+                entry[QStringLiteral("msg")] = stored ? TfmAttendMain::checkedInText() : TfmAttendMain::notStoredText();
                 entry[QStringLiteral("readBack")] = true;
             }
         });
@@ -577,7 +573,7 @@ int Workstation::run()
 QStringList WorkstationSetup::arguments() const
 {
     return {QStringLiteral("--workstation"), QString::number(number), config.host, QString::number(config.port),
-            config.root, config.user, config.password, config.role, companyId, QString::number(untilMs),
+            config.root, config.user, config.role, companyId, QString::number(untilMs),
             QString::number(seed), logPath, telDigits.join(kArgSep), memberUids.join(kArgSep),
             enrolmentIds.join(kArgSep), lectureIds.join(kArgSep), pictureIds.join(kArgSep)};
 }
@@ -592,7 +588,7 @@ WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a)
     s.config.port = a.at(i++).toInt();
     s.config.root = a.at(i++);
     s.config.user = a.at(i++);
-    s.config.password = a.at(i++);
+    s.config.password = qEnvironmentVariable(kPasswordVariable);
     s.config.role = a.at(i++);
     s.companyId = a.at(i++);
     s.untilMs = a.at(i++).toLongLong();

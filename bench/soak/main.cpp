@@ -108,6 +108,9 @@ int runParent(const Options &o)
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->setStandardOutputFile(dir + QStringLiteral("/desk%1.out").arg(s.number));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kPasswordVariable), s.config.password);
+        p->setProcessEnvironment(environment);
         p->start(QCoreApplication::applicationFilePath(), s.arguments());
         if (!p->waitForStarted()) {
             say(QStringLiteral("workstation %1 did not start").arg(s.number));
