@@ -33,6 +33,10 @@ struct WorkstationSetup {
     static WorkstationSetup fromArguments(const QStringList &args);
 };
 
+// SIGTERM or SIGINT (Ctrl+C) asks the run to end early: workstations stop, the server goes.
+void installStopRequest();
+bool stopRequested();
+
 // Runs the workstation until its time is up; every operation it was told about is one line
 // of JSON in the log. Returns the process exit code.
 int runWorkstation(const WorkstationSetup &setup);

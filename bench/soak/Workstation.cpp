@@ -10,6 +10,7 @@
 #include "MemberStore.h"
 #include "PictureDrawing.h"
 #include "SaleStore.h"
+#include "TerminationSignals.h"
 #include "TfmAttendMain.h"
 #include "imaging/DrawingFormat.h"
 
@@ -19,46 +20,77 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
+
 #include <functional>
 #include <optional>
 
 namespace soak {
 
 namespace {
+std::atomic<bool> g_stop{false};
+void requestStop() {
+    g_stop = true;
+} // in the signal handler: async-signal-safe
+} // namespace
+
+void installStopRequest() {
+    TerminationSignals::setSignalHook(&requestStop);
+    TerminationSignals::instance().install();
+    // The client library takes the signals over on its first connection; take them back.
+    Database::setAfterConnect([] { TerminationSignals::instance().install(); });
+}
+
+bool stopRequested() {
+    return g_stop;
+}
+
+namespace {
 const QString kArgSep = QStringLiteral(",");
 
-QString kindName(DbError::Kind kind)
-{
+QString kindName(DbError::Kind kind) {
     switch (kind) {
-    case DbError::Kind::Other: return QStringLiteral("Other");
-    case DbError::Kind::ConnectionLost: return QStringLiteral("ConnectionLost");
-    case DbError::Kind::Unreachable: return QStringLiteral("Unreachable");
-    case DbError::Kind::Timeout: return QStringLiteral("Timeout");
-    case DbError::Kind::Cancelled: return QStringLiteral("Cancelled");
-    case DbError::Kind::Truncation: return QStringLiteral("Truncation");
-    case DbError::Kind::Conflict: return QStringLiteral("Conflict");
-    case DbError::Kind::UniqueKey: return QStringLiteral("UniqueKey");
-    case DbError::Kind::NoPermission: return QStringLiteral("NoPermission");
-    case DbError::Kind::StaleRow: return QStringLiteral("StaleRow");
-    case DbError::Kind::MissingRow: return QStringLiteral("MissingRow");
-    case DbError::Kind::InUse: return QStringLiteral("InUse");
-    case DbError::Kind::Referenced: return QStringLiteral("Referenced");
+    case DbError::Kind::Other:
+        return QStringLiteral("Other");
+    case DbError::Kind::ConnectionLost:
+        return QStringLiteral("ConnectionLost");
+    case DbError::Kind::Unreachable:
+        return QStringLiteral("Unreachable");
+    case DbError::Kind::Timeout:
+        return QStringLiteral("Timeout");
+    case DbError::Kind::Cancelled:
+        return QStringLiteral("Cancelled");
+    case DbError::Kind::Truncation:
+        return QStringLiteral("Truncation");
+    case DbError::Kind::Conflict:
+        return QStringLiteral("Conflict");
+    case DbError::Kind::UniqueKey:
+        return QStringLiteral("UniqueKey");
+    case DbError::Kind::NoPermission:
+        return QStringLiteral("NoPermission");
+    case DbError::Kind::StaleRow:
+        return QStringLiteral("StaleRow");
+    case DbError::Kind::MissingRow:
+        return QStringLiteral("MissingRow");
+    case DbError::Kind::InUse:
+        return QStringLiteral("InUse");
+    case DbError::Kind::Referenced:
+        return QStringLiteral("Referenced");
     }
     return QStringLiteral("?");
 }
 
 // A user saves again after these: the row changed or was busy, or the key was taken.
-bool userRetries(DbError::Kind kind)
-{
-    return kind == DbError::Kind::StaleRow || kind == DbError::Kind::Conflict || kind == DbError::Kind::UniqueKey;
+bool userRetries(DbError::Kind kind) {
+    return kind == DbError::Kind::StaleRow || kind == DbError::Kind::Conflict ||
+           kind == DbError::Kind::UniqueKey;
 }
 
 class Workstation {
 public:
     explicit Workstation(const WorkstationSetup &s)
-        : m_setup(s), m_rng(s.seed), m_db(s.config, s.config.companyDatabasePath(s.companyId)), m_log(s.logPath),
-          m_enrolmentPool(s.enrolmentIds)
-    {
+        : m_setup(s), m_rng(s.seed), m_db(s.config, s.config.companyDatabasePath(s.companyId)),
+          m_log(s.logPath), m_enrolmentPool(s.enrolmentIds) {
         m_started.start();
     }
 
@@ -70,7 +102,7 @@ private:
     template <typename T> const T &any(const QList<T> &list) { return list.at(pick(int(list.size()))); }
     bool chance(int percent) { return pick(100) < percent; }
     QString token() { return QStringLiteral("w%1#%2").arg(m_setup.number).arg(++m_tokens); }
-    bool timeUp() const { return QDateTime::currentMSecsSinceEpoch() >= m_setup.untilMs; }
+    bool timeUp() const { return stopRequested() || QDateTime::currentMSecsSinceEpoch() >= m_setup.untilMs; }
 
     // Runs one attempt of what the user asked and logs what the user was told.
     bool attempt(Entry e, const std::function<void(Entry &)> &act);
@@ -107,15 +139,13 @@ private:
     QStringList m_cashEntries;
 };
 
-void Workstation::write(const Entry &e)
-{
+void Workstation::write(const Entry &e) {
     m_log.write(QJsonDocument(e).toJson(QJsonDocument::Compact));
     m_log.write("\n");
     m_log.flush();
 }
 
-bool Workstation::attempt(Entry e, const std::function<void(Entry &)> &act)
-{
+bool Workstation::attempt(Entry e, const std::function<void(Entry &)> &act) {
     e[QStringLiteral("ws")] = m_setup.number;
     e[QStringLiteral("seq")] = ++m_seq;
     const qint64 start = m_started.elapsed();
@@ -138,8 +168,7 @@ bool Workstation::attempt(Entry e, const std::function<void(Entry &)> &act)
     return ok;
 }
 
-void Workstation::withRetries(const std::function<Entry()> &start, const std::function<void(Entry &)> &act)
-{
+void Workstation::withRetries(const std::function<Entry()> &start, const std::function<void(Entry &)> &act) {
     for (int round = 0; round < 4 && !timeUp(); ++round) {
         Entry e;
         try {
@@ -168,8 +197,7 @@ void Workstation::withRetries(const std::function<Entry()> &start, const std::fu
 }
 
 // The user reads the error box, waits and tries again; the next call connects again.
-void Workstation::waitForServer()
-{
+void Workstation::waitForServer() {
     while (!timeUp()) {
         QThread::msleep(1000);
         try {
@@ -180,8 +208,7 @@ void Workstation::waitForServer()
     }
 }
 
-std::optional<QString> Workstation::someEnrolment()
-{
+std::optional<QString> Workstation::someEnrolment() {
     if (chance(50)) {
         const Dataset rows = AttendanceStore(m_db).matches(any(m_setup.telDigits));
         for (int i = 0; i < rows.recordCount(); ++i) {
@@ -199,8 +226,7 @@ std::optional<QString> Workstation::someEnrolment()
 
 // The reception types four digits, picks the member's enrolment and checks in. A day of the
 // past year, so members come back on other days and collide on the same day.
-void Workstation::checkIn()
-{
+void Workstation::checkIn() {
     const QString digits = any(m_setup.telDigits);
     Dataset rows;
     try {
@@ -217,14 +243,18 @@ void Workstation::checkIn()
     withRetries(
         [&] {
             attendanceId = newRowId();
-            return Entry{{QStringLiteral("op"), QStringLiteral("checkin")}, {QStringLiteral("id"), enrolment},
-                         {QStringLiteral("att"), attendanceId}, {QStringLiteral("date"), when.date().toString(Qt::ISODate)}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("checkin")},
+                         {QStringLiteral("id"), enrolment},
+                         {QStringLiteral("att"), attendanceId},
+                         {QStringLiteral("date"), when.date().toString(Qt::ISODate)}};
         },
         [&](Entry &entry) {
             try {
-                const bool recorded = AttendanceStore(m_db).checkIn(attendanceId, enrolment, when, m_setup.companyId);
+                const bool recorded =
+                    AttendanceStore(m_db).checkIn(attendanceId, enrolment, when, m_setup.companyId);
                 entry[QStringLiteral("outcome")] = recorded ? kOk : kRefused;
-                entry[QStringLiteral("msg")] = recorded ? TfmAttendMain::checkedInText() : TfmAttendMain::alreadyInText();
+                entry[QStringLiteral("msg")] =
+                    recorded ? TfmAttendMain::checkedInText() : TfmAttendMain::alreadyInText();
                 if (!recorded)
                     entry[QStringLiteral("kind")] = QStringLiteral("AlreadyIn");
             } catch (const DbError &error) {
@@ -235,14 +265,14 @@ void Workstation::checkIn()
                 waitForServer();
                 const bool stored = AttendanceStore(m_db).recorded(attendanceId, when.date());
                 entry[QStringLiteral("outcome")] = stored ? kOk : kRefused;
-                entry[QStringLiteral("msg")] = stored ? TfmAttendMain::checkedInText() : TfmAttendMain::notStoredText();
+                entry[QStringLiteral("msg")] =
+                    stored ? TfmAttendMain::checkedInText() : TfmAttendMain::notStoredText();
                 entry[QStringLiteral("readBack")] = true;
             }
         });
 }
 
-void Workstation::enrol()
-{
+void Workstation::enrol() {
     const int member = pick(int(m_setup.memberUids.size()));
     Enrolment v;
     v.regDate = QDate::currentDate().addDays(-pick(20));
@@ -257,7 +287,8 @@ void Workstation::enrol()
     v.payKind = chance(50) ? CentreCodes::kPayCash : CentreCodes::kPayCard;
     withRetries(
         [&] {
-            return Entry{{QStringLiteral("op"), QStringLiteral("enrol")}, {QStringLiteral("token"), token()},
+            return Entry{{QStringLiteral("op"), QStringLiteral("enrol")},
+                         {QStringLiteral("token"), token()},
                          {QStringLiteral("member"), v.memberUid}};
         },
         [&](Entry &e) {
@@ -269,8 +300,7 @@ void Workstation::enrol()
         });
 }
 
-void Workstation::editEnrolment()
-{
+void Workstation::editEnrolment() {
     const std::optional<QString> id = someEnrolment();
     if (!id)
         return;
@@ -280,8 +310,10 @@ void Workstation::editEnrolment()
             stored = EnrolmentStore(m_db).read(*id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("enrolEdit")}, {QStringLiteral("id"), *id},
-                         {QStringLiteral("token"), token()}, {QStringLiteral("change"), stored->changeNo}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("enrolEdit")},
+                         {QStringLiteral("id"), *id},
+                         {QStringLiteral("token"), token()},
+                         {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             Enrolment values = *stored;
@@ -289,13 +321,13 @@ void Workstation::editEnrolment()
             values.lecPrice = 10000.0 * (5 + pick(50));
             values.payKind = chance(50) ? CentreCodes::kPayCash : CentreCodes::kPayCard;
             if (chance(40))
-                values.lockerNo = chance(70) ? QStringLiteral("A%1").arg(1 + pick(20), 3, 10, QLatin1Char('0')) : QString();
+                values.lockerNo =
+                    chance(70) ? QStringLiteral("A%1").arg(1 + pick(20), 3, 10, QLatin1Char('0')) : QString();
             EnrolmentStore(m_db).edit(values);
         });
 }
 
-void Workstation::refundOrCancel()
-{
+void Workstation::refundOrCancel() {
     const std::optional<QString> id = someEnrolment();
     if (!id)
         return;
@@ -306,9 +338,11 @@ void Workstation::refundOrCancel()
             if (!stored)
                 return Entry{};
             const bool cancel = stored->isDone == CentreCodes::kDoneRefunded;
-            return Entry{{QStringLiteral("op"), cancel ? QStringLiteral("refundCancel") : QStringLiteral("refund")},
-                         {QStringLiteral("id"), *id}, {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return Entry{
+                {QStringLiteral("op"), cancel ? QStringLiteral("refundCancel") : QStringLiteral("refund")},
+                {QStringLiteral("id"), *id},
+                {QStringLiteral("token"), token()},
+                {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             if (e[QStringLiteral("op")].toString() == u"refundCancel") {
@@ -316,18 +350,20 @@ void Workstation::refundOrCancel()
                 return;
             }
             const Refund r{QDate::currentDate().addDays(-pick(5)), 1000.0 * (1 + pick(100)),
-                           chance(60) ? CentreCodes::kPayCash : CentreCodes::kPayCard, e[QStringLiteral("token")].toString()};
+                           chance(60) ? CentreCodes::kPayCash : CentreCodes::kPayCard,
+                           e[QStringLiteral("token")].toString()};
             EnrolmentStore(m_db).refund(*id, stored->changeNo, r);
         });
 }
 
-void Workstation::stepSessions()
-{
+void Workstation::stepSessions() {
     const std::optional<QString> id = someEnrolment();
     if (!id)
         return;
     const bool up = chance(60);
-    attempt({{QStringLiteral("op"), QStringLiteral("step")}, {QStringLiteral("id"), *id}, {QStringLiteral("up"), up}},
+    attempt({{QStringLiteral("op"), QStringLiteral("step")},
+             {QStringLiteral("id"), *id},
+             {QStringLiteral("up"), up}},
             [&](Entry &e) {
                 const EnrolmentStore::Step step = EnrolmentStore(m_db).stepCount(*id, up);
                 e[QStringLiteral("result")] = int(step);
@@ -338,8 +374,7 @@ void Workstation::stepSessions()
             });
 }
 
-void Workstation::addSale()
-{
+void Workstation::addSale() {
     ProductSale s;
     s.date = QDate::currentDate().addDays(-pick(10));
     s.item = 1 + pick(3);
@@ -349,25 +384,28 @@ void Workstation::addSale()
     s.payWay = chance(50) ? ProductSale::kCash : 1 + pick(4);
     s.paid = s.total;
     s.centre = 1 + pick(3);
-    withRetries([&] { return Entry{{QStringLiteral("op"), QStringLiteral("sale")}, {QStringLiteral("token"), token()}}; },
-                [&](Entry &e) {
-                    ProductSale sale = s;
-                    sale.remarks = e[QStringLiteral("token")].toString();
-                    e[QStringLiteral("id")] = SaleStore(m_db).add(sale);
-                });
+    withRetries(
+        [&] {
+            return Entry{{QStringLiteral("op"), QStringLiteral("sale")}, {QStringLiteral("token"), token()}};
+        },
+        [&](Entry &e) {
+            ProductSale sale = s;
+            sale.remarks = e[QStringLiteral("token")].toString();
+            e[QStringLiteral("id")] = SaleStore(m_db).add(sale);
+        });
 }
 
 // A sale from the journal of the last days: the same rows the other workstations see.
-static QString someSale(Database &db, QRandomGenerator &rng)
-{
+static QString someSale(Database &db, QRandomGenerator &rng) {
     const Dataset rows = SaleStore(db).journal(QDate::currentDate().addDays(-10), QDate::currentDate());
     if (rows.isEmpty())
         return {};
-    return rows.value(int(rng.bounded(quint32(rows.recordCount()))), QStringLiteral("ID")).toString().trimmed();
+    return rows.value(int(rng.bounded(quint32(rows.recordCount()))), QStringLiteral("ID"))
+        .toString()
+        .trimmed();
 }
 
-void Workstation::editSale()
-{
+void Workstation::editSale() {
     QString id;
     std::optional<ProductSale> stored;
     withRetries(
@@ -377,8 +415,10 @@ void Workstation::editSale()
             stored = id.isEmpty() ? std::nullopt : SaleStore(m_db).read(id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("saleEdit")}, {QStringLiteral("id"), id},
-                         {QStringLiteral("token"), token()}, {QStringLiteral("change"), stored->changeNo}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("saleEdit")},
+                         {QStringLiteral("id"), id},
+                         {QStringLiteral("token"), token()},
+                         {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             ProductSale sale = *stored;
@@ -389,8 +429,7 @@ void Workstation::editSale()
         });
 }
 
-void Workstation::deleteSale()
-{
+void Workstation::deleteSale() {
     QString id;
     try {
         id = someSale(m_db, m_rng);
@@ -404,25 +443,26 @@ void Workstation::deleteSale()
             [&](Entry &) { SaleStore(m_db).remove(id); });
 }
 
-void Workstation::cashEntry()
-{
+void Workstation::cashEntry() {
     CashEntry c;
     c.date = QDate::currentDate().addDays(-pick(10));
     c.account = CentreCodes::kAccountCarried;
     (chance(50) ? c.in : c.out) = 1000.0 * (1 + pick(50));
     c.centre = 1 + pick(3);
-    withRetries([&] { return Entry{{QStringLiteral("op"), QStringLiteral("cash")}, {QStringLiteral("token"), token()}}; },
-                [&](Entry &e) {
-                    CashEntry entry = c;
-                    entry.text = e[QStringLiteral("token")].toString();
-                    const QString id = CashBookStore(m_db).add(entry);
-                    e[QStringLiteral("id")] = id;
-                    m_cashEntries << id;
-                });
+    withRetries(
+        [&] {
+            return Entry{{QStringLiteral("op"), QStringLiteral("cash")}, {QStringLiteral("token"), token()}};
+        },
+        [&](Entry &e) {
+            CashEntry entry = c;
+            entry.text = e[QStringLiteral("token")].toString();
+            const QString id = CashBookStore(m_db).add(entry);
+            e[QStringLiteral("id")] = id;
+            m_cashEntries << id;
+        });
 }
 
-void Workstation::editCashEntry()
-{
+void Workstation::editCashEntry() {
     if (m_cashEntries.isEmpty())
         return;
     const QString id = any(m_cashEntries);
@@ -432,8 +472,10 @@ void Workstation::editCashEntry()
             stored = CashBookStore(m_db).read(id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("cashEdit")}, {QStringLiteral("id"), id},
-                         {QStringLiteral("token"), token()}, {QStringLiteral("change"), stored->changeNo}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("cashEdit")},
+                         {QStringLiteral("id"), id},
+                         {QStringLiteral("token"), token()},
+                         {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             CashEntry entry = *stored;
@@ -444,8 +486,7 @@ void Workstation::editCashEntry()
         });
 }
 
-void Workstation::editMember()
-{
+void Workstation::editMember() {
     const QString uid = any(m_setup.memberUids);
     std::optional<MemberRecord> stored;
     withRetries(
@@ -453,8 +494,10 @@ void Workstation::editMember()
             stored = MemberStore(m_db).load(uid);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("memberEdit")}, {QStringLiteral("id"), uid},
-                         {QStringLiteral("token"), token()}, {QStringLiteral("change"), stored->changeNo}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("memberEdit")},
+                         {QStringLiteral("id"), uid},
+                         {QStringLiteral("token"), token()},
+                         {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             MemberRecord r = *stored;
@@ -465,22 +508,24 @@ void Workstation::editMember()
 
 // The call-log dialog's save: the program keeps no store for it, so this is the dialog's own
 // procedure call with the dialog's values.
-void Workstation::callLog()
-{
-    withRetries([&] { return Entry{{QStringLiteral("op"), QStringLiteral("callLog")}, {QStringLiteral("token"), token()}}; },
-                [&](Entry &e) {
-                    const QTime now = QTime::currentTime();
-                    m_db.execProc(QStringLiteral("DAY_LOG_INS"),
-                                  {QDate::currentDate(), now.toString(QStringLiteral("hh:mm")), 0,
-                                   QStringLiteral("안내"), m_setup.config.user, QStringLiteral("방문 문의"),
-                                   e[QStringLiteral("token")].toString(), 0, QString(), 1 + pick(3)});
-                });
+void Workstation::callLog() {
+    withRetries(
+        [&] {
+            return Entry{{QStringLiteral("op"), QStringLiteral("callLog")},
+                         {QStringLiteral("token"), token()}};
+        },
+        [&](Entry &e) {
+            const QTime now = QTime::currentTime();
+            m_db.execProc(QStringLiteral("DAY_LOG_INS"),
+                          {QDate::currentDate(), now.toString(QStringLiteral("hh:mm")), 0,
+                           QStringLiteral("안내"), m_setup.config.user, QStringLiteral("방문 문의"),
+                           e[QStringLiteral("token")].toString(), 0, QString(), 1 + pick(3)});
+        });
 }
 
 // The posture window: open the picture with its drawing, add an object, save. A save refused
 // because another workstation saved first is answered by opening the picture again.
-void Workstation::drawOnPicture()
-{
+void Workstation::drawOnPicture() {
     const QString picture = any(m_setup.pictureIds);
     PictureDrawing drawing;
     QByteArray loaded;
@@ -489,7 +534,8 @@ void Workstation::drawOnPicture()
             drawing.loaded(picture, {});
             loaded = drawing.stored(m_db);
             drawing.loaded(picture, loaded);
-            return Entry{{QStringLiteral("op"), QStringLiteral("draw")}, {QStringLiteral("id"), picture},
+            return Entry{{QStringLiteral("op"), QStringLiteral("draw")},
+                         {QStringLiteral("id"), picture},
                          {QStringLiteral("token"), token()}};
         },
         [&](Entry &e) {
@@ -505,8 +551,7 @@ void Workstation::drawOnPicture()
         });
 }
 
-void Workstation::editSchedule()
-{
+void Workstation::editSchedule() {
     kinetrix::schedule::EventStore store(m_db, m_setup.companyId);
     std::optional<kinetrix::schedule::ScheduleEvent> stored;
     int id = 0;
@@ -521,8 +566,10 @@ void Workstation::editSchedule()
             stored = store.find(id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("scheduleEdit")}, {QStringLiteral("id"), id},
-                         {QStringLiteral("token"), token()}, {QStringLiteral("change"), stored->changeNo}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("scheduleEdit")},
+                         {QStringLiteral("id"), id},
+                         {QStringLiteral("token"), token()},
+                         {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             kinetrix::schedule::ScheduleEvent event = *stored;
@@ -531,8 +578,7 @@ void Workstation::editSchedule()
         });
 }
 
-int Workstation::run()
-{
+int Workstation::run() {
     if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append))
         return 2;
     attempt({{QStringLiteral("op"), QStringLiteral("connect")}}, [&](Entry &) { m_db.open(); });
@@ -542,10 +588,10 @@ int Workstation::run()
     };
     // A reception's day: mostly check-ins, then enrolment work, sales and the rest.
     const Kind kinds[] = {
-        {30, &Workstation::checkIn},       {8, &Workstation::enrol},     {8, &Workstation::editEnrolment},
+        {30, &Workstation::checkIn},       {8, &Workstation::enrol},        {8, &Workstation::editEnrolment},
         {5, &Workstation::refundOrCancel}, {6, &Workstation::stepSessions}, {6, &Workstation::addSale},
-        {4, &Workstation::editSale},       {2, &Workstation::deleteSale}, {5, &Workstation::cashEntry},
-        {3, &Workstation::editCashEntry},  {6, &Workstation::editMember}, {5, &Workstation::callLog},
+        {4, &Workstation::editSale},       {2, &Workstation::deleteSale},   {5, &Workstation::cashEntry},
+        {3, &Workstation::editCashEntry},  {6, &Workstation::editMember},   {5, &Workstation::callLog},
         {4, &Workstation::drawOnPicture},  {3, &Workstation::editSchedule},
     };
     int total = 0;
@@ -559,7 +605,8 @@ int Workstation::run()
                     (this->*k.act)();
                 } catch (const DbError &error) {
                     // A read before the save failed: the user saw the error box and goes on.
-                    attempt({{QStringLiteral("op"), QStringLiteral("reload")}}, [&](Entry &) { throw error; });
+                    attempt({{QStringLiteral("op"), QStringLiteral("reload")}},
+                            [&](Entry &) { throw error; });
                 }
                 break;
             }
@@ -570,16 +617,26 @@ int Workstation::run()
 }
 } // namespace
 
-QStringList WorkstationSetup::arguments() const
-{
-    return {QStringLiteral("--workstation"), QString::number(number), config.host, QString::number(config.port),
-            config.root, config.user, config.role, companyId, QString::number(untilMs),
-            QString::number(seed), logPath, telDigits.join(kArgSep), memberUids.join(kArgSep),
-            enrolmentIds.join(kArgSep), lectureIds.join(kArgSep), pictureIds.join(kArgSep)};
+QStringList WorkstationSetup::arguments() const {
+    return {QStringLiteral("--workstation"),
+            QString::number(number),
+            config.host,
+            QString::number(config.port),
+            config.root,
+            config.user,
+            config.role,
+            companyId,
+            QString::number(untilMs),
+            QString::number(seed),
+            logPath,
+            telDigits.join(kArgSep),
+            memberUids.join(kArgSep),
+            enrolmentIds.join(kArgSep),
+            lectureIds.join(kArgSep),
+            pictureIds.join(kArgSep)};
 }
 
-WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a)
-{
+WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a) {
     WorkstationSetup s;
     int i = a.indexOf(QStringLiteral("--workstation")) + 1;
     s.number = a.at(i++).toInt();
@@ -602,8 +659,7 @@ WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a)
     return s;
 }
 
-int runWorkstation(const WorkstationSetup &setup)
-{
+int runWorkstation(const WorkstationSetup &setup) {
     // As the program: a statement the server does not answer is cut after ten seconds.
     Database::setDefaultStatementDeadline(std::chrono::seconds(10));
     Workstation w(setup);

@@ -29,14 +29,12 @@
 using namespace soak;
 
 namespace {
-QTextStream &out()
-{
+QTextStream &out() {
     static QTextStream s(stdout);
     return s;
 }
 
-QStringList column(Database &db, const QString &sql)
-{
+QStringList column(Database &db, const QString &sql) {
     QStringList values;
     const Dataset rows = db.select(sql);
     for (int i = 0; i < rows.recordCount(); ++i)
@@ -44,8 +42,7 @@ QStringList column(Database &db, const QString &sql)
     return values;
 }
 
-void say(const QString &line)
-{
+void say(const QString &line) {
     out() << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss ")) << line << "\n";
     out().flush();
 }
@@ -58,8 +55,7 @@ struct Options {
     QString keep;
 };
 
-int runParent(const Options &o)
-{
+int runParent(const Options &o) {
     OwnServer server;
     if (!server.isRunning()) {
         say(QStringLiteral("the private Firebird server did not start"));
@@ -79,11 +75,13 @@ int runParent(const Options &o)
         db.open();
         WorkstationSetup common;
         common.companyId = companyId;
-        common.telDigits = column(db, QStringLiteral("select distinct right(trim(CTEL), 4) as V from CUSTOMER"));
+        common.telDigits =
+            column(db, QStringLiteral("select distinct right(trim(CTEL), 4) as V from CUSTOMER"));
         common.memberUids = column(db, QStringLiteral("select UID as V from CUSTOMER"));
         common.enrolmentIds = column(db, QStringLiteral("select ID as V from LESSON_CUSTOMER"));
         common.lectureIds = column(db, QStringLiteral("select ID as V from LESSON"));
-        common.pictureIds = column(db, QStringLiteral("select first 6 ID as V from CUSTOMER_IMAGE3 order by ID"));
+        common.pictureIds =
+            column(db, QStringLiteral("select first 6 ID as V from CUSTOMER_IMAGE3 order by ID"));
         for (int i = 1; i <= o.workstations; ++i) {
             WorkstationSetup s = common;
             s.number = i;
@@ -118,7 +116,10 @@ int runParent(const Options &o)
         }
         children.push_back(std::move(p));
     }
-    say(QStringLiteral("%1 workstations for %2 s on port %3").arg(o.workstations).arg(o.duration).arg(admin.port));
+    say(QStringLiteral("%1 workstations for %2 s on port %3")
+            .arg(o.workstations)
+            .arg(o.duration)
+            .arg(admin.port));
 
     // Freezes spread over the run, the restart after them.
     struct Disturbance {
@@ -130,14 +131,17 @@ int runParent(const Options &o)
         plan << Disturbance{start + qint64(o.duration) * 1000 * k / (o.stops + 2), false};
     plan << Disturbance{start + qint64(o.duration) * 1000 * (o.stops + 1) / (o.stops + 2), true};
     for (const Disturbance &d : plan) {
-        while (QDateTime::currentMSecsSinceEpoch() < d.at)
+        while (QDateTime::currentMSecsSinceEpoch() < d.at && !stopRequested())
             QThread::msleep(200);
+        if (stopRequested())
+            break;
         if (d.restart) {
             say(QStringLiteral("restarting the server"));
             server.stop();
             QThread::sleep(2);
             server.resume();
-            say(server.isRunning() ? QStringLiteral("server back") : QStringLiteral("server did not come back"));
+            say(server.isRunning() ? QStringLiteral("server back")
+                                   : QStringLiteral("server did not come back"));
         } else {
             say(QStringLiteral("freezing the server for %1 s").arg(o.freeze));
             server.freeze();
@@ -147,6 +151,15 @@ int runParent(const Options &o)
         }
     }
 
+    if (stopRequested()) {
+        say(QStringLiteral("stopped before the time was up; nothing checked"));
+        for (auto &p : children) {
+            p->terminate();
+            if (!p->waitForFinished(30000))
+                p->kill();
+        }
+        return 2;
+    }
     // A workstation ends at its time; a call waits at most the deadline and the reconnects.
     QList<Check> checks;
     Check ended{QStringLiteral("every workstation ended by itself")};
@@ -157,7 +170,10 @@ int runParent(const Options &o)
         if (!p.waitForFinished(int(std::max<qint64>(left, 1000))) || p.exitStatus() != QProcess::NormalExit ||
             p.exitCode() != 0) {
             ++ended.broken;
-            ended.examples << QStringLiteral("desk%1: state %2, exit %3").arg(i + 1).arg(int(p.state())).arg(p.exitCode());
+            ended.examples << QStringLiteral("desk%1: state %2, exit %3")
+                                  .arg(i + 1)
+                                  .arg(int(p.state()))
+                                  .arg(p.exitCode());
             p.kill();
             p.waitForFinished(5000);
         }
@@ -197,13 +213,18 @@ int runParent(const Options &o)
     const double seconds = (QDateTime::currentMSecsSinceEpoch() - start) / 1000.0;
     say(QStringLiteral("operations per second per workstation:"));
     for (auto it = opsPer.cbegin(); it != opsPer.cend(); ++it)
-        out() << QStringLiteral("  desk%1: %2 operations, %3/s\n").arg(it.key()).arg(it.value()).arg(it.value() / double(o.duration), 0, 'f', 2);
+        out() << QStringLiteral("  desk%1: %2 operations, %3/s\n")
+                     .arg(it.key())
+                     .arg(it.value())
+                     .arg(it.value() / double(o.duration), 0, 'f', 2);
     out() << QStringLiteral("outcomes:");
     for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
         out() << u' ' << it.key() << u'=' << it.value();
     out() << "\nerror kinds seen (with the message the user read):\n";
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
-        out() << QStringLiteral("  %1 × %2: %3\n").arg(it.value(), 6).arg(it.key(), messages.value(it.key()).replace(u'\n', u' '));
+        out() << QStringLiteral("  %1 × %2: %3\n")
+                     .arg(it.value(), 6)
+                     .arg(it.key(), messages.value(it.key()).replace(u'\n', u' '));
     out() << "invariants:\n";
     int broken = 0;
     for (const Check &c : checks) {
@@ -225,11 +246,11 @@ int runParent(const Options &o)
 }
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installStopRequest();
     const QStringList args = app.arguments();
     if (args.contains(QStringLiteral("--workstation")))
         return runWorkstation(WorkstationSetup::fromArguments(args));
@@ -250,7 +271,8 @@ int main(int argc, char **argv)
         o.freeze = p.value(QStringLiteral("freeze")).toInt();
     o.keep = p.value(QStringLiteral("keep"));
     if (o.workstations < 1 || o.duration < 10 || o.stops < 0 || o.freeze < 1) {
-        std::fputs("kinetrix-soak: --workstations >= 1, --duration >= 10, --stops >= 0, --freeze >= 1\n", stderr);
+        std::fputs("kinetrix-soak: --workstations >= 1, --duration >= 10, --stops >= 0, --freeze >= 1\n",
+                   stderr);
         return 2;
     }
     try {
