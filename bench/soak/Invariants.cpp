@@ -299,7 +299,7 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
         return objectTexts[picture];
     };
     for (const QJsonObject &e : log) {
-        if (op(e) != u"draw" || outcome(e) == kLost)
+        if ((op(e) != u"draw" && op(e) != u"picture") || outcome(e) == kLost)
             continue;
         ++drawings.count;
         const bool there = textsOf(idOf(e)).contains(e.value(QStringLiteral("token")).toString());
@@ -348,7 +348,7 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
                                .arg(e.value(QStringLiteral("att")).toString(), out));
             continue;
         }
-        if (kind == u"draw" || kind == u"step")
+        if (kind == u"draw" || kind == u"picture" || kind == u"step")
             continue; // checked above
         if (!token.isEmpty() && out == kRefused && kind != u"draw") {
             ++told.count;

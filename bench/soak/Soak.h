@@ -26,6 +26,7 @@ struct WorkstationSetup {
     QStringList enrolmentIds;
     QStringList lectureIds;
     QStringList pictureIds;
+    QStringList shootings; // "shooting id:member UID"
 
     // The command line of the workstation's process; the password goes in its environment
     // (kPasswordVariable), where other users cannot read it.

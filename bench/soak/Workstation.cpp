@@ -9,13 +9,16 @@
 #include "EventStore.h"
 #include "MemberStore.h"
 #include "PictureDrawing.h"
+#include "PictureStore.h"
 #include "SaleStore.h"
 #include "TerminationSignals.h"
 #include "TfmAttendMain.h"
 #include "imaging/DrawingFormat.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QThread>
@@ -90,7 +93,7 @@ class Workstation {
 public:
     explicit Workstation(const WorkstationSetup &s)
         : m_setup(s), m_rng(s.seed), m_db(s.config, s.config.companyDatabasePath(s.companyId)),
-          m_log(s.logPath), m_enrolmentPool(s.enrolmentIds) {
+          m_log(s.logPath), m_enrolmentPool(s.enrolmentIds), m_pictures(s.pictureIds) {
         m_started.start();
     }
 
@@ -126,6 +129,8 @@ private:
     void editMember();
     void callLog();
     void drawOnPicture();
+    void takePicture();
+    void deleteMember();
     void editSchedule();
 
     WorkstationSetup m_setup;
@@ -137,6 +142,7 @@ private:
     int m_tokens = 0;
     QStringList m_enrolmentPool;
     QStringList m_cashEntries;
+    QStringList m_pictures;
 };
 
 void Workstation::write(const Entry &e) {
@@ -526,7 +532,7 @@ void Workstation::callLog() {
 // The posture window: open the picture with its drawing, add an object, save. A save refused
 // because another workstation saved first is answered by opening the picture again.
 void Workstation::drawOnPicture() {
-    const QString picture = any(m_setup.pictureIds);
+    const QString picture = any(m_pictures);
     PictureDrawing drawing;
     QByteArray loaded;
     withRetries(
@@ -549,6 +555,41 @@ void Workstation::drawOnPicture() {
             objects << text;
             drawing.save(m_db, kinetrix::imaging::writeDrawing(objects));
         });
+}
+
+// The capture window: a new picture in a shooting, with a drawing from the start.
+void Workstation::takePicture() {
+    const QStringList shooting = any(m_setup.shootings).split(u':');
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(pick(360), 80, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 80);
+    withRetries(
+        [&] {
+            return Entry{{QStringLiteral("op"), QStringLiteral("picture")},
+                         {QStringLiteral("id"), newRowId()},
+                         {QStringLiteral("token"), token()}};
+        },
+        [&](Entry &e) {
+            kinetrix::imaging::DrawObject text;
+            text.kind = kinetrix::imaging::ObjectKind::Text;
+            text.text = e[QStringLiteral("token")].toString();
+            text.setStartEnd(QPoint(5, 5), QPoint(100, 40));
+            const QString id = e[QStringLiteral("id")].toString();
+            PictureStore::insert(m_db, {id, shooting.at(0), shooting.at(1), 10 + pick(50),
+                                        QDateTime::currentDateTime(), jpeg,
+                                        kinetrix::imaging::writeDrawing({text})});
+            m_pictures << id;
+        });
+}
+
+// Every member has enrolments and money: deleting one must be refused, naming what uses it.
+void Workstation::deleteMember() {
+    const QString uid = any(m_setup.memberUids);
+    attempt({{QStringLiteral("op"), QStringLiteral("memberDelete")}, {QStringLiteral("id"), uid}},
+            [&](Entry &) { MemberStore(m_db).remove(uid); });
 }
 
 void Workstation::editSchedule() {
@@ -592,7 +633,8 @@ int Workstation::run() {
         {5, &Workstation::refundOrCancel}, {6, &Workstation::stepSessions}, {6, &Workstation::addSale},
         {4, &Workstation::editSale},       {2, &Workstation::deleteSale},   {5, &Workstation::cashEntry},
         {3, &Workstation::editCashEntry},  {6, &Workstation::editMember},   {5, &Workstation::callLog},
-        {4, &Workstation::drawOnPicture},  {3, &Workstation::editSchedule},
+        {4, &Workstation::drawOnPicture},  {3, &Workstation::editSchedule}, {2, &Workstation::takePicture},
+        {1, &Workstation::deleteMember},
     };
     int total = 0;
     for (const Kind &k : kinds)
@@ -633,7 +675,8 @@ QStringList WorkstationSetup::arguments() const {
             memberUids.join(kArgSep),
             enrolmentIds.join(kArgSep),
             lectureIds.join(kArgSep),
-            pictureIds.join(kArgSep)};
+            pictureIds.join(kArgSep),
+            shootings.join(kArgSep)};
 }
 
 WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a) {
@@ -656,6 +699,7 @@ WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a) {
     s.enrolmentIds = a.at(i++).split(kArgSep, Qt::SkipEmptyParts);
     s.lectureIds = a.at(i++).split(kArgSep, Qt::SkipEmptyParts);
     s.pictureIds = a.at(i++).split(kArgSep, Qt::SkipEmptyParts);
+    s.shootings = a.at(i++).split(kArgSep, Qt::SkipEmptyParts);
     return s;
 }
 

@@ -80,6 +80,7 @@ int runParent(const Options &o) {
         common.memberUids = column(db, QStringLiteral("select UID as V from CUSTOMER"));
         common.enrolmentIds = column(db, QStringLiteral("select ID as V from LESSON_CUSTOMER"));
         common.lectureIds = column(db, QStringLiteral("select ID as V from LESSON"));
+        common.shootings = column(db, QStringLiteral("select UID || ':' || CUST_UID as V from PICTURE_DATA"));
         common.pictureIds =
             column(db, QStringLiteral("select first 6 ID as V from CUSTOMER_IMAGE3 order by ID"));
         for (int i = 1; i <= o.workstations; ++i) {
