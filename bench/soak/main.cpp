@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace soak;
 
@@ -61,8 +62,10 @@ int runParent(const Options &o) {
         say(QStringLiteral("the private Firebird server did not start"));
         return 2;
     }
-    QTemporaryDir folder;
-    QString dir = o.keep.isEmpty() ? folder.path() : o.keep;
+    std::optional<QTemporaryDir> folder; // the logs, unless they are to be kept
+    if (o.keep.isEmpty())
+        folder.emplace();
+    const QString dir = folder ? folder->path() : o.keep;
     QDir().mkpath(dir);
     ServerConfig admin = server.config();
     admin.appFolder = dir + u'/';
