@@ -14,36 +14,42 @@
 namespace soak {
 
 namespace {
-QString text(const Dataset &rows, int i, const char *field) {
+QString text(const Dataset &rows, int i, const char *field)
+{
     return rows.value(i, QString::fromLatin1(field)).toString().trimmed();
 }
 
-void fail(Check &c, const QString &example) {
+void fail(Check &c, const QString &example)
+{
     ++c.broken;
     if (c.examples.size() < 5)
         c.examples << example;
 }
 
-QString op(const QJsonObject &e) {
+QString op(const QJsonObject &e)
+{
     return e.value(QStringLiteral("op")).toString();
 }
-QString outcome(const QJsonObject &e) {
+QString outcome(const QJsonObject &e)
+{
     return e.value(QStringLiteral("outcome")).toString();
 }
-QString idOf(const QJsonObject &e) {
+QString idOf(const QJsonObject &e)
+{
     const QJsonValue v = e.value(QStringLiteral("id"));
     return v.isDouble() ? QString::number(v.toInt()) : v.toString();
 }
 
 // Σ(in − out) per "centre|day".
 using DayTotals = QHash<QString, double>;
-void add(DayTotals &totals, const QVariant &centre, const QDate &day, double amount) {
+void add(DayTotals &totals, const QVariant &centre, const QDate &day, double amount)
+{
     totals[QStringLiteral("%1|%2").arg(centre.toInt()).arg(day.toString(Qt::ISODate))] += amount;
 }
 
-Check cashBook(Database &db) {
-    Check c{QStringLiteral(
-        "cash book = cash fees + cash refunds + cash sales + manual entries, per centre and day")};
+Check cashBook(Database &db)
+{
+    Check c{QStringLiteral("cash book = cash fees + cash refunds + cash sales + manual entries, per centre and day")};
     DayTotals actual, expected;
     const Dataset postings = db.select(QStringLiteral("select CENTER_ID, C_DATE, CASH_IN - CASH_OUT as "
                                                       "AMOUNT, LESSON_ID, PRODUCT_SALE_ID from CASH_INOUT"));
@@ -55,11 +61,10 @@ Check cashBook(Database &db) {
         if (text(postings, i, "LESSON_ID").isEmpty() && text(postings, i, "PRODUCT_SALE_ID").isEmpty())
             add(expected, centre, day, amount);
     }
-    const Dataset fees = db.select(
-        QStringLiteral("select IS_ACTIVE, REG_DATE, LEC_PRICE from LESSON_CUSTOMER where PAY_KIND = 0"));
+    const Dataset fees =
+        db.select(QStringLiteral("select IS_ACTIVE, REG_DATE, LEC_PRICE from LESSON_CUSTOMER where PAY_KIND = 0"));
     for (int i = 0; i < fees.recordCount(); ++i)
-        add(expected, fees.value(i, QStringLiteral("IS_ACTIVE")),
-            fees.value(i, QStringLiteral("REG_DATE")).toDate(),
+        add(expected, fees.value(i, QStringLiteral("IS_ACTIVE")), fees.value(i, QStringLiteral("REG_DATE")).toDate(),
             fees.value(i, QStringLiteral("LEC_PRICE")).toDouble());
     const Dataset refunds =
         db.select(QStringLiteral("select IS_ACTIVE, OUT_DATE, OUT_PRICE from LESSON_CUSTOMER where IS_DONE = "
@@ -71,8 +76,7 @@ Check cashBook(Database &db) {
     const Dataset sales =
         db.select(QStringLiteral("select CENTER_ID, S_DATE, PAYED from PRODUCT_SALE where PAY_WAY = 0"));
     for (int i = 0; i < sales.recordCount(); ++i)
-        add(expected, sales.value(i, QStringLiteral("CENTER_ID")),
-            sales.value(i, QStringLiteral("S_DATE")).toDate(),
+        add(expected, sales.value(i, QStringLiteral("CENTER_ID")), sales.value(i, QStringLiteral("S_DATE")).toDate(),
             sales.value(i, QStringLiteral("PAYED")).toDouble());
     QSet<QString> keys;
     for (auto it = actual.cbegin(); it != actual.cend(); ++it)
@@ -82,16 +86,14 @@ Check cashBook(Database &db) {
     for (const QString &key : keys) {
         ++c.count;
         if (std::abs(actual.value(key) - expected.value(key)) > 0.5)
-            fail(c, QStringLiteral("%1: book %2, sources %3")
-                        .arg(key)
-                        .arg(actual.value(key))
-                        .arg(expected.value(key)));
+            fail(c, QStringLiteral("%1: book %2, sources %3").arg(key).arg(actual.value(key)).arg(expected.value(key)));
     }
     return c;
 }
 
 // Postings per enrolment: at most one fee and one refund; each source's cash has its posting.
-Check postingsPerAction(Database &db) {
+Check postingsPerAction(Database &db)
+{
     Check c{QStringLiteral("each enrolment and sale has at most one posting of each part")};
     const Dataset rows = db.select(QStringLiteral(
         "select coalesce(LESSON_ID, '') as L, coalesce(PRODUCT_SALE_ID, '') as S, iif(CASH_OUT > 0, 1, 0) as "
@@ -106,7 +108,8 @@ Check postingsPerAction(Database &db) {
     return c;
 }
 
-Check lockers(Database &db) {
+Check lockers(Database &db)
+{
     Check c{QStringLiteral("no locker held by two enrolments; every locker in use is its enrolment's")};
     const Dataset held = db.select(QStringLiteral("select trim(LOCKER_NO) as LNO, count(*) as N from "
                                                   "LESSON_CUSTOMER where trim(coalesce(LOCKER_NO, '')) <> '' "
@@ -116,20 +119,20 @@ Check lockers(Database &db) {
         if (held.value(i, QStringLiteral("N")).toInt() > 1)
             fail(c, QStringLiteral("%1 held by %2 enrolments").arg(text(held, i, "LNO"), text(held, i, "N")));
     }
-    const Dataset inUse = db.select(
-        QStringLiteral("select d.LOCKER_NO, d.LESSON_ID, l.LOCKER_NO as HELD from LOCKER_DATA d "
-                       "left join LESSON_CUSTOMER l on l.ID = d.LESSON_ID where d.LESSON_ID is not null"));
+    const Dataset inUse =
+        db.select(QStringLiteral("select d.LOCKER_NO, d.LESSON_ID, l.LOCKER_NO as HELD from LOCKER_DATA d "
+                                 "left join LESSON_CUSTOMER l on l.ID = d.LESSON_ID where d.LESSON_ID is not null"));
     for (int i = 0; i < inUse.recordCount(); ++i) {
         ++c.count;
         if (text(inUse, i, "LOCKER_NO") != text(inUse, i, "HELD"))
-            fail(c,
-                 QStringLiteral("%1 marked for %2, which holds \"%3\"")
-                     .arg(text(inUse, i, "LOCKER_NO"), text(inUse, i, "LESSON_ID"), text(inUse, i, "HELD")));
+            fail(c, QStringLiteral("%1 marked for %2, which holds \"%3\"")
+                        .arg(text(inUse, i, "LOCKER_NO"), text(inUse, i, "LESSON_ID"), text(inUse, i, "HELD")));
     }
     return c;
 }
 
-Check orphans(Database &db) {
+Check orphans(Database &db)
+{
     Check c{QStringLiteral("no enrolment, attendance, sale or posting lacks what it belongs to")};
     struct Probe {
         const char *what;
@@ -163,13 +166,13 @@ Check orphans(Database &db) {
 }
 
 // Every stored value of the columns the workstations write their tokens into.
-QSet<QString> storedTokens(Database &db) {
+QSet<QString> storedTokens(Database &db)
+{
     QSet<QString> tokens;
-    const char *columns[] = {
-        "select LEC_DESC as T from LESSON_CUSTOMER", "select OUT_REASON as T from LESSON_CUSTOMER",
-        "select S_DESC as T from PRODUCT_SALE",      "select C_DESC as T from CASH_INOUT",
-        "select CBIGO as T from CUSTOMER",           "select IN_DESC as T from DAY_LOG",
-        "select CAPTION as T from SCHEDULERTABLE"};
+    const char *columns[] = {"select LEC_DESC as T from LESSON_CUSTOMER", "select OUT_REASON as T from LESSON_CUSTOMER",
+                             "select S_DESC as T from PRODUCT_SALE",      "select C_DESC as T from CASH_INOUT",
+                             "select CBIGO as T from CUSTOMER",           "select IN_DESC as T from DAY_LOG",
+                             "select CAPTION as T from SCHEDULERTABLE"};
     for (const char *sql : columns) {
         const Dataset rows = db.select(QString::fromLatin1(sql));
         for (int i = 0; i < rows.recordCount(); ++i)
@@ -178,7 +181,8 @@ QSet<QString> storedTokens(Database &db) {
     return tokens;
 }
 
-QSet<QString> ids(Database &db, const QString &sql) {
+QSet<QString> ids(Database &db, const QString &sql)
+{
     QSet<QString> result;
     const Dataset rows = db.select(sql);
     for (int i = 0; i < rows.recordCount(); ++i)
@@ -186,41 +190,40 @@ QSet<QString> ids(Database &db, const QString &sql) {
     return result;
 }
 
-int countOf(Database &db, const QString &sql) {
+int countOf(Database &db, const QString &sql)
+{
     return db.select(sql).value(0, QStringLiteral("COUNT")).toInt();
 }
 
 // A count that may lie anywhere between what was told stored and that plus the cut-off ones.
-void countBetween(Check &c, const QString &what, int stored, int low, int lost) {
+void countBetween(Check &c, const QString &what, int stored, int low, int lost)
+{
     ++c.count;
     if (stored < low || stored > low + lost)
-        fail(c, QStringLiteral("%1: %2 stored, told %3 (+ up to %4 cut off)")
-                    .arg(what)
-                    .arg(stored)
-                    .arg(low)
-                    .arg(lost));
+        fail(c, QStringLiteral("%1: %2 stored, told %3 (+ up to %4 cut off)").arg(what).arg(stored).arg(low).arg(lost));
 }
 } // namespace
 
-Baseline readBaseline(const ServerConfig &admin, const QString &companyId) {
+Baseline readBaseline(const ServerConfig &admin, const QString &companyId)
+{
     Database db(admin, admin.companyDatabasePath(companyId));
     db.open();
     Baseline b;
-    const Dataset used = db.select(
-        QStringLiteral("select ID, coalesce(USED_CNT, 0) as U from LESSON_CUSTOMER where M_KIND = 3"));
+    const Dataset used =
+        db.select(QStringLiteral("select ID, coalesce(USED_CNT, 0) as U from LESSON_CUSTOMER where M_KIND = 3"));
     for (int i = 0; i < used.recordCount(); ++i)
         b.usedSessions.insert(text(used, i, "ID"), used.value(i, QStringLiteral("U")).toInt());
     b.enrolments = countOf(db, QStringLiteral("select count(*) from LESSON_CUSTOMER"));
     b.sales = countOf(db, QStringLiteral("select count(*) from PRODUCT_SALE"));
     b.manualEntries = countOf(
-        db, QStringLiteral(
-                "select count(*) from CASH_INOUT where LESSON_ID is null and PRODUCT_SALE_ID is null"));
+        db, QStringLiteral("select count(*) from CASH_INOUT where LESSON_ID is null and PRODUCT_SALE_ID is null"));
     b.callLogs = countOf(db, QStringLiteral("select count(*) from DAY_LOG"));
     return b;
 }
 
 QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId, const Baseline &baseline,
-                             const QList<QJsonObject> &log) {
+                             const QList<QJsonObject> &log)
+{
     Database db(admin, admin.companyDatabasePath(companyId));
     db.open();
     QList<Check> checks{cashBook(db), postingsPerAction(db), lockers(db), orphans(db)};
@@ -229,12 +232,11 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
     // the one a check-in asked for only when its day and member are those asked for too.
     QHash<QString, QString> attendanceOf; // id -> "day|member"
     {
-        const Dataset rows =
-            db.select(QStringLiteral("select ID, ATT_DATE, MEMBER_ID from LESSON_ATTENDANCE"));
+        const Dataset rows = db.select(QStringLiteral("select ID, ATT_DATE, MEMBER_ID from LESSON_ATTENDANCE"));
         for (int i = 0; i < rows.recordCount(); ++i)
             attendanceOf.insert(text(rows, i, "ID"),
-                                rows.value(i, QStringLiteral("ATT_DATE")).toDate().toString(Qt::ISODate) +
-                                    u'|' + text(rows, i, "MEMBER_ID"));
+                                rows.value(i, QStringLiteral("ATT_DATE")).toDate().toString(Qt::ISODate) + u'|' +
+                                    text(rows, i, "MEMBER_ID"));
     }
     QHash<QString, QString> memberOf; // enrolment -> member
     {
@@ -264,8 +266,8 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
                 ++slack[id];
         }
     }
-    const Dataset used = db.select(
-        QStringLiteral("select ID, coalesce(USED_CNT, 0) as U from LESSON_CUSTOMER where M_KIND = 3"));
+    const Dataset used =
+        db.select(QStringLiteral("select ID, coalesce(USED_CNT, 0) as U from LESSON_CUSTOMER where M_KIND = 3"));
     for (int i = 0; i < used.recordCount(); ++i) {
         const QString id = text(used, i, "ID");
         const int delta = used.value(i, QStringLiteral("U")).toInt() - baseline.usedSessions.value(id);
@@ -339,13 +341,11 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
         else if (out == kLost)
             ++lostCount[kind];
         if (kind == u"checkin") {
-            if (out == kLost ||
-                (out == kRefused && checkedInIds.contains(e.value(QStringLiteral("att")).toString())))
+            if (out == kLost || (out == kRefused && checkedInIds.contains(e.value(QStringLiteral("att")).toString())))
                 continue;
             ++told.count;
             if (checkInStored(e) != (out == kOk))
-                fail(told, QStringLiteral("check-in %1: told %2")
-                               .arg(e.value(QStringLiteral("att")).toString(), out));
+                fail(told, QStringLiteral("check-in %1: told %2").arg(e.value(QStringLiteral("att")).toString(), out));
             continue;
         }
         if (kind == u"draw" || kind == u"picture" || kind == u"step")
@@ -408,19 +408,15 @@ QList<Check> checkInvariants(const ServerConfig &admin, const QString &companyId
                  baseline.enrolments + okCount.value(QStringLiteral("enrol")),
                  lostCount.value(QStringLiteral("enrol")));
     countBetween(told, QStringLiteral("sales"), int(sales.size()),
-                 baseline.sales + okCount.value(QStringLiteral("sale")) -
-                     okCount.value(QStringLiteral("saleDelete")) -
+                 baseline.sales + okCount.value(QStringLiteral("sale")) - okCount.value(QStringLiteral("saleDelete")) -
                      lostCount.value(QStringLiteral("saleDelete")),
                  lostCount.value(QStringLiteral("sale")) + lostCount.value(QStringLiteral("saleDelete")));
     countBetween(
         told, QStringLiteral("manual cash entries"),
         countOf(db,
-                QStringLiteral(
-                    "select count(*) from CASH_INOUT where LESSON_ID is null and PRODUCT_SALE_ID is null")),
-        baseline.manualEntries + okCount.value(QStringLiteral("cash")),
-        lostCount.value(QStringLiteral("cash")));
-    countBetween(told, QStringLiteral("call-log entries"),
-                 countOf(db, QStringLiteral("select count(*) from DAY_LOG")),
+                QStringLiteral("select count(*) from CASH_INOUT where LESSON_ID is null and PRODUCT_SALE_ID is null")),
+        baseline.manualEntries + okCount.value(QStringLiteral("cash")), lostCount.value(QStringLiteral("cash")));
+    countBetween(told, QStringLiteral("call-log entries"), countOf(db, QStringLiteral("select count(*) from DAY_LOG")),
                  baseline.callLogs + okCount.value(QStringLiteral("callLog")),
                  lostCount.value(QStringLiteral("callLog")));
     checks << told;

@@ -32,26 +32,30 @@ namespace soak {
 
 namespace {
 std::atomic<bool> g_stop{false};
-void requestStop() {
+void requestStop()
+{
     g_stop = true;
 } // in the signal handler: async-signal-safe
 } // namespace
 
-void installStopRequest() {
+void installStopRequest()
+{
     TerminationSignals::setSignalHook(&requestStop);
     TerminationSignals::instance().install();
     // The client library takes the signals over on its first connection; take them back.
     Database::setAfterConnect([] { TerminationSignals::instance().install(); });
 }
 
-bool stopRequested() {
+bool stopRequested()
+{
     return g_stop;
 }
 
 namespace {
 const QString kArgSep = QStringLiteral(",");
 
-QString kindName(DbError::Kind kind) {
+QString kindName(DbError::Kind kind)
+{
     switch (kind) {
     case DbError::Kind::Other:
         return QStringLiteral("Other");
@@ -84,16 +88,17 @@ QString kindName(DbError::Kind kind) {
 }
 
 // A user saves again after these: the row changed or was busy, or the key was taken.
-bool userRetries(DbError::Kind kind) {
-    return kind == DbError::Kind::StaleRow || kind == DbError::Kind::Conflict ||
-           kind == DbError::Kind::UniqueKey;
+bool userRetries(DbError::Kind kind)
+{
+    return kind == DbError::Kind::StaleRow || kind == DbError::Kind::Conflict || kind == DbError::Kind::UniqueKey;
 }
 
 class Workstation {
 public:
     explicit Workstation(const WorkstationSetup &s)
-        : m_setup(s), m_rng(s.seed), m_db(s.config, s.config.companyDatabasePath(s.companyId)),
-          m_log(s.logPath), m_enrolmentPool(s.enrolmentIds), m_pictures(s.pictureIds) {
+        : m_setup(s), m_rng(s.seed), m_db(s.config, s.config.companyDatabasePath(s.companyId)), m_log(s.logPath),
+          m_enrolmentPool(s.enrolmentIds), m_pictures(s.pictureIds)
+    {
         m_started.start();
     }
 
@@ -145,13 +150,15 @@ private:
     QStringList m_pictures;
 };
 
-void Workstation::write(const Entry &e) {
+void Workstation::write(const Entry &e)
+{
     m_log.write(QJsonDocument(e).toJson(QJsonDocument::Compact));
     m_log.write("\n");
     m_log.flush();
 }
 
-bool Workstation::attempt(Entry e, const std::function<void(Entry &)> &act) {
+bool Workstation::attempt(Entry e, const std::function<void(Entry &)> &act)
+{
     e[QStringLiteral("ws")] = m_setup.number;
     e[QStringLiteral("seq")] = ++m_seq;
     const qint64 start = m_started.elapsed();
@@ -174,7 +181,8 @@ bool Workstation::attempt(Entry e, const std::function<void(Entry &)> &act) {
     return ok;
 }
 
-void Workstation::withRetries(const std::function<Entry()> &start, const std::function<void(Entry &)> &act) {
+void Workstation::withRetries(const std::function<Entry()> &start, const std::function<void(Entry &)> &act)
+{
     for (int round = 0; round < 4 && !timeUp(); ++round) {
         Entry e;
         try {
@@ -203,7 +211,8 @@ void Workstation::withRetries(const std::function<Entry()> &start, const std::fu
 }
 
 // The user reads the error box, waits and tries again; the next call connects again.
-void Workstation::waitForServer() {
+void Workstation::waitForServer()
+{
     while (!timeUp()) {
         QThread::msleep(1000);
         try {
@@ -214,7 +223,8 @@ void Workstation::waitForServer() {
     }
 }
 
-std::optional<QString> Workstation::someEnrolment() {
+std::optional<QString> Workstation::someEnrolment()
+{
     if (chance(50)) {
         const Dataset rows = AttendanceStore(m_db).matches(any(m_setup.telDigits));
         for (int i = 0; i < rows.recordCount(); ++i) {
@@ -232,7 +242,8 @@ std::optional<QString> Workstation::someEnrolment() {
 
 // The reception types four digits, picks the member's enrolment and checks in. A day of the
 // past year, so members come back on other days and collide on the same day.
-void Workstation::checkIn() {
+void Workstation::checkIn()
+{
     const QString digits = any(m_setup.telDigits);
     Dataset rows;
     try {
@@ -256,8 +267,7 @@ void Workstation::checkIn() {
         },
         [&](Entry &entry) {
             try {
-                const bool recorded =
-                    AttendanceStore(m_db).checkIn(attendanceId, enrolment, when, m_setup.companyId);
+                const bool recorded = AttendanceStore(m_db).checkIn(attendanceId, enrolment, when, m_setup.companyId);
                 entry[QStringLiteral("outcome")] = recorded ? kOk : kRefused;
                 entry[QStringLiteral("msg")] =
                     recorded ? TfmAttendMain::checkedInText() : TfmAttendMain::alreadyInText();
@@ -271,14 +281,14 @@ void Workstation::checkIn() {
                 waitForServer();
                 const bool stored = AttendanceStore(m_db).recorded(attendanceId, when.date());
                 entry[QStringLiteral("outcome")] = stored ? kOk : kRefused;
-                entry[QStringLiteral("msg")] =
-                    stored ? TfmAttendMain::checkedInText() : TfmAttendMain::notStoredText();
+                entry[QStringLiteral("msg")] = stored ? TfmAttendMain::checkedInText() : TfmAttendMain::notStoredText();
                 entry[QStringLiteral("readBack")] = true;
             }
         });
 }
 
-void Workstation::enrol() {
+void Workstation::enrol()
+{
     const int member = pick(int(m_setup.memberUids.size()));
     Enrolment v;
     v.regDate = QDate::currentDate().addDays(-pick(20));
@@ -306,7 +316,8 @@ void Workstation::enrol() {
         });
 }
 
-void Workstation::editEnrolment() {
+void Workstation::editEnrolment()
+{
     const std::optional<QString> id = someEnrolment();
     if (!id)
         return;
@@ -333,7 +344,8 @@ void Workstation::editEnrolment() {
         });
 }
 
-void Workstation::refundOrCancel() {
+void Workstation::refundOrCancel()
+{
     const std::optional<QString> id = someEnrolment();
     if (!id)
         return;
@@ -344,11 +356,10 @@ void Workstation::refundOrCancel() {
             if (!stored)
                 return Entry{};
             const bool cancel = stored->isDone == CentreCodes::kDoneRefunded;
-            return Entry{
-                {QStringLiteral("op"), cancel ? QStringLiteral("refundCancel") : QStringLiteral("refund")},
-                {QStringLiteral("id"), *id},
-                {QStringLiteral("token"), token()},
-                {QStringLiteral("change"), stored->changeNo}};
+            return Entry{{QStringLiteral("op"), cancel ? QStringLiteral("refundCancel") : QStringLiteral("refund")},
+                         {QStringLiteral("id"), *id},
+                         {QStringLiteral("token"), token()},
+                         {QStringLiteral("change"), stored->changeNo}};
         },
         [&](Entry &e) {
             if (e[QStringLiteral("op")].toString() == u"refundCancel") {
@@ -362,14 +373,13 @@ void Workstation::refundOrCancel() {
         });
 }
 
-void Workstation::stepSessions() {
+void Workstation::stepSessions()
+{
     const std::optional<QString> id = someEnrolment();
     if (!id)
         return;
     const bool up = chance(60);
-    attempt({{QStringLiteral("op"), QStringLiteral("step")},
-             {QStringLiteral("id"), *id},
-             {QStringLiteral("up"), up}},
+    attempt({{QStringLiteral("op"), QStringLiteral("step")}, {QStringLiteral("id"), *id}, {QStringLiteral("up"), up}},
             [&](Entry &e) {
                 const EnrolmentStore::Step step = EnrolmentStore(m_db).stepCount(*id, up);
                 e[QStringLiteral("result")] = int(step);
@@ -380,7 +390,8 @@ void Workstation::stepSessions() {
             });
 }
 
-void Workstation::addSale() {
+void Workstation::addSale()
+{
     ProductSale s;
     s.date = QDate::currentDate().addDays(-pick(10));
     s.item = 1 + pick(3);
@@ -402,16 +413,16 @@ void Workstation::addSale() {
 }
 
 // A sale from the journal of the last days: the same rows the other workstations see.
-static QString someSale(Database &db, QRandomGenerator &rng) {
+static QString someSale(Database &db, QRandomGenerator &rng)
+{
     const Dataset rows = SaleStore(db).journal(QDate::currentDate().addDays(-10), QDate::currentDate());
     if (rows.isEmpty())
         return {};
-    return rows.value(int(rng.bounded(quint32(rows.recordCount()))), QStringLiteral("ID"))
-        .toString()
-        .trimmed();
+    return rows.value(int(rng.bounded(quint32(rows.recordCount()))), QStringLiteral("ID")).toString().trimmed();
 }
 
-void Workstation::editSale() {
+void Workstation::editSale()
+{
     QString id;
     std::optional<ProductSale> stored;
     withRetries(
@@ -435,7 +446,8 @@ void Workstation::editSale() {
         });
 }
 
-void Workstation::deleteSale() {
+void Workstation::deleteSale()
+{
     QString id;
     try {
         id = someSale(m_db, m_rng);
@@ -449,7 +461,8 @@ void Workstation::deleteSale() {
             [&](Entry &) { SaleStore(m_db).remove(id); });
 }
 
-void Workstation::cashEntry() {
+void Workstation::cashEntry()
+{
     CashEntry c;
     c.date = QDate::currentDate().addDays(-pick(10));
     c.account = CentreCodes::kAccountCarried;
@@ -468,7 +481,8 @@ void Workstation::cashEntry() {
         });
 }
 
-void Workstation::editCashEntry() {
+void Workstation::editCashEntry()
+{
     if (m_cashEntries.isEmpty())
         return;
     const QString id = any(m_cashEntries);
@@ -492,7 +506,8 @@ void Workstation::editCashEntry() {
         });
 }
 
-void Workstation::editMember() {
+void Workstation::editMember()
+{
     const QString uid = any(m_setup.memberUids);
     std::optional<MemberRecord> stored;
     withRetries(
@@ -514,24 +529,25 @@ void Workstation::editMember() {
 
 // The call-log dialog's save: the program keeps no store for it, so this is the dialog's own
 // procedure call with the dialog's values.
-void Workstation::callLog() {
+void Workstation::callLog()
+{
     withRetries(
         [&] {
-            return Entry{{QStringLiteral("op"), QStringLiteral("callLog")},
-                         {QStringLiteral("token"), token()}};
+            return Entry{{QStringLiteral("op"), QStringLiteral("callLog")}, {QStringLiteral("token"), token()}};
         },
         [&](Entry &e) {
             const QTime now = QTime::currentTime();
             m_db.execProc(QStringLiteral("DAY_LOG_INS"),
-                          {QDate::currentDate(), now.toString(QStringLiteral("hh:mm")), 0,
-                           QStringLiteral("안내"), m_setup.config.user, QStringLiteral("방문 문의"),
-                           e[QStringLiteral("token")].toString(), 0, QString(), 1 + pick(3)});
+                          {QDate::currentDate(), now.toString(QStringLiteral("hh:mm")), 0, QStringLiteral("안내"),
+                           m_setup.config.user, QStringLiteral("방문 문의"), e[QStringLiteral("token")].toString(), 0,
+                           QString(), 1 + pick(3)});
         });
 }
 
 // The posture window: open the picture with its drawing, add an object, save. A save refused
 // because another workstation saved first is answered by opening the picture again.
-void Workstation::drawOnPicture() {
+void Workstation::drawOnPicture()
+{
     const QString picture = any(m_pictures);
     PictureDrawing drawing;
     QByteArray loaded;
@@ -558,7 +574,8 @@ void Workstation::drawOnPicture() {
 }
 
 // The capture window: a new picture in a shooting, with a drawing from the start.
-void Workstation::takePicture() {
+void Workstation::takePicture()
+{
     const QStringList shooting = any(m_setup.shootings).split(u':');
     QImage image(120, 160, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(pick(360), 80, 200));
@@ -578,21 +595,22 @@ void Workstation::takePicture() {
             text.text = e[QStringLiteral("token")].toString();
             text.setStartEnd(QPoint(5, 5), QPoint(100, 40));
             const QString id = e[QStringLiteral("id")].toString();
-            PictureStore::insert(m_db, {id, shooting.at(0), shooting.at(1), 10 + pick(50),
-                                        QDateTime::currentDateTime(), jpeg,
-                                        kinetrix::imaging::writeDrawing({text})});
+            PictureStore::insert(m_db, {id, shooting.at(0), shooting.at(1), 10 + pick(50), QDateTime::currentDateTime(),
+                                        jpeg, kinetrix::imaging::writeDrawing({text})});
             m_pictures << id;
         });
 }
 
 // Every member has enrolments and money: deleting one must be refused, naming what uses it.
-void Workstation::deleteMember() {
+void Workstation::deleteMember()
+{
     const QString uid = any(m_setup.memberUids);
     attempt({{QStringLiteral("op"), QStringLiteral("memberDelete")}, {QStringLiteral("id"), uid}},
             [&](Entry &) { MemberStore(m_db).remove(uid); });
 }
 
-void Workstation::editSchedule() {
+void Workstation::editSchedule()
+{
     kinetrix::schedule::EventStore store(m_db, m_setup.companyId);
     std::optional<kinetrix::schedule::ScheduleEvent> stored;
     int id = 0;
@@ -619,7 +637,8 @@ void Workstation::editSchedule() {
         });
 }
 
-int Workstation::run() {
+int Workstation::run()
+{
     if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append))
         return 2;
     attempt({{QStringLiteral("op"), QStringLiteral("connect")}}, [&](Entry &) { m_db.open(); });
@@ -647,8 +666,7 @@ int Workstation::run() {
                     (this->*k.act)();
                 } catch (const DbError &error) {
                     // A read before the save failed: the user saw the error box and goes on.
-                    attempt({{QStringLiteral("op"), QStringLiteral("reload")}},
-                            [&](Entry &) { throw error; });
+                    attempt({{QStringLiteral("op"), QStringLiteral("reload")}}, [&](Entry &) { throw error; });
                 }
                 break;
             }
@@ -659,7 +677,8 @@ int Workstation::run() {
 }
 } // namespace
 
-QStringList WorkstationSetup::arguments() const {
+QStringList WorkstationSetup::arguments() const
+{
     return {QStringLiteral("--workstation"),
             QString::number(number),
             config.host,
@@ -679,7 +698,8 @@ QStringList WorkstationSetup::arguments() const {
             shootings.join(kArgSep)};
 }
 
-WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a) {
+WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a)
+{
     WorkstationSetup s;
     int i = a.indexOf(QStringLiteral("--workstation")) + 1;
     s.number = a.at(i++).toInt();
@@ -703,7 +723,8 @@ WorkstationSetup WorkstationSetup::fromArguments(const QStringList &a) {
     return s;
 }
 
-int runWorkstation(const WorkstationSetup &setup) {
+int runWorkstation(const WorkstationSetup &setup)
+{
     // As the program: a statement the server does not answer is cut after ten seconds.
     Database::setDefaultStatementDeadline(std::chrono::seconds(10));
     Workstation w(setup);

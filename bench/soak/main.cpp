@@ -30,12 +30,14 @@
 using namespace soak;
 
 namespace {
-QTextStream &out() {
+QTextStream &out()
+{
     static QTextStream s(stdout);
     return s;
 }
 
-QStringList column(Database &db, const QString &sql) {
+QStringList column(Database &db, const QString &sql)
+{
     QStringList values;
     const Dataset rows = db.select(sql);
     for (int i = 0; i < rows.recordCount(); ++i)
@@ -43,7 +45,8 @@ QStringList column(Database &db, const QString &sql) {
     return values;
 }
 
-void say(const QString &line) {
+void say(const QString &line)
+{
     out() << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss ")) << line << "\n";
     out().flush();
 }
@@ -56,7 +59,8 @@ struct Options {
     QString keep;
 };
 
-int runParent(const Options &o) {
+int runParent(const Options &o)
+{
     OwnServer server;
     if (!server.isRunning()) {
         say(QStringLiteral("the private Firebird server did not start"));
@@ -78,14 +82,12 @@ int runParent(const Options &o) {
         db.open();
         WorkstationSetup common;
         common.companyId = companyId;
-        common.telDigits =
-            column(db, QStringLiteral("select distinct right(trim(CTEL), 4) as V from CUSTOMER"));
+        common.telDigits = column(db, QStringLiteral("select distinct right(trim(CTEL), 4) as V from CUSTOMER"));
         common.memberUids = column(db, QStringLiteral("select UID as V from CUSTOMER"));
         common.enrolmentIds = column(db, QStringLiteral("select ID as V from LESSON_CUSTOMER"));
         common.lectureIds = column(db, QStringLiteral("select ID as V from LESSON"));
         common.shootings = column(db, QStringLiteral("select UID || ':' || CUST_UID as V from PICTURE_DATA"));
-        common.pictureIds =
-            column(db, QStringLiteral("select first 6 ID as V from CUSTOMER_IMAGE3 order by ID"));
+        common.pictureIds = column(db, QStringLiteral("select first 6 ID as V from CUSTOMER_IMAGE3 order by ID"));
         for (int i = 1; i <= o.workstations; ++i) {
             WorkstationSetup s = common;
             s.number = i;
@@ -120,10 +122,7 @@ int runParent(const Options &o) {
         }
         children.push_back(std::move(p));
     }
-    say(QStringLiteral("%1 workstations for %2 s on port %3")
-            .arg(o.workstations)
-            .arg(o.duration)
-            .arg(admin.port));
+    say(QStringLiteral("%1 workstations for %2 s on port %3").arg(o.workstations).arg(o.duration).arg(admin.port));
 
     // Freezes spread over the run, the restart after them.
     struct Disturbance {
@@ -144,8 +143,7 @@ int runParent(const Options &o) {
             server.stop();
             QThread::sleep(2);
             server.resume();
-            say(server.isRunning() ? QStringLiteral("server back")
-                                   : QStringLiteral("server did not come back"));
+            say(server.isRunning() ? QStringLiteral("server back") : QStringLiteral("server did not come back"));
         } else {
             say(QStringLiteral("freezing the server for %1 s").arg(o.freeze));
             server.freeze();
@@ -174,10 +172,8 @@ int runParent(const Options &o) {
         if (!p.waitForFinished(int(std::max<qint64>(left, 1000))) || p.exitStatus() != QProcess::NormalExit ||
             p.exitCode() != 0) {
             ++ended.broken;
-            ended.examples << QStringLiteral("desk%1: state %2, exit %3")
-                                  .arg(i + 1)
-                                  .arg(int(p.state()))
-                                  .arg(p.exitCode());
+            ended.examples
+                << QStringLiteral("desk%1: state %2, exit %3").arg(i + 1).arg(int(p.state())).arg(p.exitCode());
             p.kill();
             p.waitForFinished(5000);
         }
@@ -250,7 +246,8 @@ int runParent(const Options &o) {
 }
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -275,8 +272,7 @@ int main(int argc, char **argv) {
         o.freeze = p.value(QStringLiteral("freeze")).toInt();
     o.keep = p.value(QStringLiteral("keep"));
     if (o.workstations < 1 || o.duration < 10 || o.stops < 0 || o.freeze < 1) {
-        std::fputs("kinetrix-soak: --workstations >= 1, --duration >= 10, --stops >= 0, --freeze >= 1\n",
-                   stderr);
+        std::fputs("kinetrix-soak: --workstations >= 1, --duration >= 10, --stops >= 0, --freeze >= 1\n", stderr);
         return 2;
     }
     try {
