@@ -174,7 +174,8 @@ void EnrolmentStore::cancelRefund(const QString &id, int changeNo)
 
 EnrolmentStore::Step EnrolmentStore::stepCount(const QString &id, bool up)
 {
-    const Dataset result = m_db.selectProc(QStringLiteral("LESSON_CUSTOMER_STEP"), {id, up ? 1 : 0});
+    // A write: committed before it is told done, and never repeated after a broken connection.
+    const Dataset result = m_db.selectWritingProc(QStringLiteral("LESSON_CUSTOMER_STEP"), {id, up ? 1 : 0});
     switch (result.value(0, QStringLiteral("RESULT")).toInt()) {
     case 1:
         return Step::NotCountKind;

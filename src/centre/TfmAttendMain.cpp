@@ -49,6 +49,10 @@ QFont sized(QFont font, int points, bool bold = false)
 }
 } // namespace
 
+const QString &TfmAttendMain::checkedInText() { return kDone; }
+const QString &TfmAttendMain::alreadyInText() { return kAlready; }
+const QString &TfmAttendMain::notStoredText() { return kNotStored; }
+
 TfmAttendMain::TfmAttendMain(TdmDBCommon &dm, QWidget *parent)
     : QWidget(parent), m_dm(dm), pnlNumbers(new QLabel), lblMessage(new QLabel(kNoMember)),
       lblDateTime(new QLabel), mmoComment(new QPlainTextEdit(kNoDetails)), m_clock(new QTimer(this))

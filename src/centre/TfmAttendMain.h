@@ -25,6 +25,12 @@ public:
     // Shows the member choice and the calendar (tests fill them instead).
     DialogRunner runDialog = execDialog;
 
+    // What the window says after "출석": stored, refused for the day, or (after a broken
+    // connection) read back as not stored.
+    static const QString &checkedInText();
+    static const QString &alreadyInText();
+    static const QString &notStoredText();
+
     QString displayText() const { return m_entry.text(); }
     QString memberUid() const { return MemberUID; }
 

@@ -682,6 +682,30 @@ private slots:
         QCOMPARE(enrolment(e.id).value(0, u"LEC_PRICE"_s).toDouble(), 30000.0);
     }
 
+    // A step whose commit the server refuses (a lost connection does the same) is reported,
+    // never told done with the session not counted.
+    void aStepThatIsNotCommittedIsNotToldDone()
+    {
+        const Enrolment e = countBased(f.kim, 5);
+        Database &db = f.dm->connection();
+        db.exec(u"create exception E_TEST_COMMIT 'commit refused'"_s);
+        db.exec(u"create trigger TEST_COMMIT_REFUSED active on transaction commit as begin "
+                "if (exists(select 1 from LESSON_CUSTOMER where ID = '"_s +
+                e.id + u"' and USED_CNT = 6)) then exception E_TEST_COMMIT; end"_s);
+        const auto other = f.otherWorkstation(); // a connection reads the database's triggers when it opens
+        bool toldDone = false;
+        bool refused = false;
+        try {
+            toldDone = EnrolmentStore(*other).stepCount(e.id, true) == EnrolmentStore::Step::Done;
+        } catch (const DbError &) {
+            refused = true;
+        }
+        db.exec(u"drop trigger TEST_COMMIT_REFUSED"_s);
+        QCOMPARE(enrolment(e.id).value(0, u"USED_CNT"_s).toInt(), 5);
+        QVERIFY(!toldDone);
+        QVERIFY(refused);
+    }
+
     // A check-in while the enrolment dialog is open: the save goes through and keeps the
     // check-in's session count.
     void aCheckInDoesNotStaleTheDialog()
