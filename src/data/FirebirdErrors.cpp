@@ -24,6 +24,8 @@ constexpr std::array kPatterns{
     Pattern{u"Unable to complete network request", Kind::ConnectionLost},
     Pattern{u"connection rejected by remote interface", Kind::ConnectionLost},
     Pattern{u"database shutdown", Kind::ConnectionLost},
+    // What a server starting up answers to a login; tried again like a broken connection.
+    Pattern{u"Error occurred during login", Kind::ConnectionLost},
     Pattern{u"string right truncation", Kind::Truncation},
     Pattern{u"string truncation", Kind::Truncation},
     // Qt's driver cuts an over-long text at the column's byte size, often inside a Korean

@@ -188,6 +188,9 @@ private slots:
         QTest::newRow("no server at the address")
             << u"Unable to complete network request to host \"10.0.0.9\".\nFailed to establish a connection."_s
             << Kind::ConnectionLost << QString();
+        QTest::newRow("server starting up")
+            << u"Error occurred during login, please check server firebird.log for details"_s << Kind::ConnectionLost
+            << QString();
         QTest::newRow("too long for the column")
             << u"arithmetic exception, numeric overflow, or string truncation\nstring right truncation\n"
                "expected length 20, actual 40"_s
