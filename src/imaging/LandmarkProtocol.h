@@ -14,6 +14,9 @@ inline constexpr PostureView kPostureViews[] = {PostureView::Front, PostureView:
 // An anatomical point the trainer marks on a view's photograph. figure is where it lies on
 // the small guide figure and where a sticker is expected: x and y run 0..1 over the
 // figure's box (x from the picture's left, y from the top of the head to the soles).
+// The figure's box is this much as wide as it is tall.
+inline constexpr double kFigureAspect = 0.42;
+
 struct LandmarkDef {
     QString key;  // stored with the point; never changes once released
     QString name; // shown to the trainer
