@@ -29,6 +29,33 @@ std::optional<LandmarkSet> setOf(const Dataset &rows, int row, PostureView view,
 
 } // namespace
 
+const MeasureRange *rangeFor(const QList<MeasureRange> &ranges, const QString &key)
+{
+    for (const MeasureRange &range : ranges) {
+        if (range.key == key)
+            return &range;
+    }
+    return nullptr;
+}
+
+RangeState rangeState(const QList<MeasureRange> &ranges, const QString &key, double value)
+{
+    const MeasureRange *range = rangeFor(ranges, key);
+    if (!range)
+        return RangeState::Unknown;
+    if (value < range->low)
+        return RangeState::Below;
+    return value > range->high ? RangeState::Above : RangeState::Inside;
+}
+
+QString formatRange(const MeasureRange &range)
+{
+    const MeasureDef *def = findMeasure(range.key);
+    const MeasureUnit unit = def ? def->unit : MeasureUnit::Degrees;
+    const QString high = formatMeasure(range.high, unit);
+    return formatMeasure(range.low, unit).remove(u"°"_s).remove(u" mm"_s) + u" ~ "_s + high;
+}
+
 StoredLandmarks LandmarkStore::load(const QString &imageId, PostureView view)
 {
     const Dataset rows = m_db.selectProc(u"PICTURE_LANDMARKS_SEL"_s, {imageId});

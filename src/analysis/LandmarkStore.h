@@ -29,6 +29,13 @@ struct MeasureRange {
     int changeNo = 0;
 };
 
+enum class RangeState { Inside, Below, Above, Unknown };
+// Where a value lies against the range of its measure in `ranges` (Unknown without one).
+RangeState rangeState(const QList<MeasureRange> &ranges, const QString &key, double value);
+const MeasureRange *rangeFor(const QList<MeasureRange> &ranges, const QString &key);
+// "50.00 ~ 70.00°" in the measure's unit.
+QString formatRange(const MeasureRange &range);
+
 // A member's landmark set of one picture, for the change between visits.
 struct MemberLandmarks {
     QString imageId;
