@@ -17,7 +17,7 @@ namespace MarkerPhoto {
 namespace {
 
 constexpr double kBlurSigma = 1.2;
-constexpr double kJitter = 0.006; // of the figure's box, so no two photos are alike
+constexpr double kJitter = 0.75; // pixels: stickers fall anywhere within a pixel, yet the posture stays upright
 
 // The figure's box in the picture, in which landmark positions (0..1) are given.
 class FigureBox {
@@ -122,8 +122,9 @@ Photo render(const Options &o)
         p.setBrush(o.sticker);
         if (o.stickers) {
             for (const auto &def : kinetrix::imaging::postureLandmarks(o.view)) {
-                const QPointF centre = box.at(def.figure.x() + kJitter * (2 * rng.generateDouble() - 1),
-                                              def.figure.y() + kJitter * (2 * rng.generateDouble() - 1));
+                const QPointF centre = box.at(def.figure.x(), def.figure.y()) +
+                                       QPointF(kJitter * (2 * rng.generateDouble() - 1),
+                                               kJitter * (2 * rng.generateDouble() - 1));
                 photo.stickers.insert(def.key, centre);
                 paintSticker(p, centre, o.stickerDiameter);
             }
