@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppSettings.h"
 #include "imaging/LandmarkProtocol.h"
 
 #include <QByteArray>
@@ -14,7 +15,8 @@
 // objects that are no stickers, blur, sensor noise and JPEG at quality 80.
 namespace MarkerPhoto {
 
-inline const QColor kStickerColour(30, 200, 70);
+// The stickers the settings expect unless told otherwise.
+inline const QColor kStickerColour = QColor(QRgb(AppSettings::MarkerSettings::kDefaultColour));
 
 struct Options {
     kinetrix::imaging::PostureView view = kinetrix::imaging::PostureView::Front;
