@@ -1,5 +1,7 @@
 #include "TfmStaticCheck.h"
 
+#include "LandmarkFindings.h"
+
 #include "CommonTexts.h"
 #include "DataGrid.h"
 #include "EvaluationResult.h"
@@ -142,6 +144,7 @@ void TfmStaticCheck::connectControls()
     connect(btnRight, &QPushButton::clicked, this, [this] { changeSide(2); });
     connect(btnBoth, &QPushButton::clicked, this, [this] { changeSide(3); });
     connect(btnResult, &QPushButton::clicked, this, &TfmStaticCheck::btnResultClick);
+    connect(btnLandmarkFindings, &QPushButton::clicked, this, &TfmStaticCheck::btnLandmarkFindingsClick);
     connect(btnTakePicture, &QPushButton::clicked, this, &TfmStaticCheck::btnTakePictureClick);
     connect(btnViewPicture, &QPushButton::clicked, this, &TfmStaticCheck::btnViewPictureClick);
     connect(btnComments, &QPushButton::clicked, this, &TfmStaticCheck::btnCommentsClick);
@@ -343,6 +346,47 @@ void TfmStaticCheck::recordFinding(int grade)
     int findingId = 0;
     runGuarded([&] { findingId = m_store.addFinding(dataId, nodeId, grade); });
     openFindings(dataId, findingId);
+}
+
+// Measures of the member's landmark sets outside their normal ranges suggest catalogue
+// findings; the trainer accepts them all into the evaluation or none.
+void TfmStaticCheck::btnLandmarkFindingsClick()
+{
+    using namespace kinetrix::analysis;
+    if (q_NSTATIC_CHECK_DATA.isEmpty()) {
+        Prompt::instance().message(EvaluationTexts::noEvaluation);
+        return;
+    }
+    QList<MeasureRange> ranges;
+    QList<kinetrix::evaluation::FindingSuggestion> suggestions;
+    if (!runGuarded([&] {
+            LandmarkStore landmarks(m_dm.connection());
+            ranges = landmarks.ranges();
+            suggestions = kinetrix::evaluation::suggestFindings(
+                kinetrix::evaluation::latestMeasures(landmarks.memberSets(m_column->memberUid())), ranges);
+        }))
+        return;
+    if (suggestions.isEmpty()) {
+        Prompt::instance().message(QStringLiteral("정상범위를 벗어난 기준점 측정값이 없습니다."));
+        return;
+    }
+    QStringList lines;
+    QList<int> nodes;
+    for (const auto &suggestion : suggestions) {
+        const QString name = check_item_tree.locate(kId, suggestion.node)
+                                 ? check_item_tree.value(QStringLiteral("ITEM_NAME")).toString()
+                                 : QString::number(suggestion.node);
+        lines << QStringLiteral("- %1: %2").arg(name, kinetrix::evaluation::suggestionReason(suggestion, ranges));
+        nodes << suggestion.node;
+    }
+    if (!Prompt::instance().askYesNo(QStringLiteral("기준점 측정값이 정상범위를 벗어나 다음 소견을 제안합니다. 평가에 "
+                                                    "추가할까요?\n") + lines.join(u'\n'),
+                                     btnLandmarkFindings->text()))
+        return;
+    const int dataId = currentEvaluationId();
+    QList<int> ids;
+    runGuarded([&] { ids = m_store.addFindings(dataId, nodes, 1); });
+    openFindings(dataId, ids.value(0));
 }
 
 // The finding and its prescription change together on the server; either way the lists
