@@ -1,5 +1,7 @@
 #include "LandmarkView.h"
 
+#include "imaging/LandmarkPainter.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,19 +10,6 @@ using namespace kinetrix::imaging;
 namespace {
 constexpr double kPointRadius = 5; // view pixels
 constexpr double kGrabDistance = 9;
-
-// The plumb line runs through the middle of the feet, or of the ankle in a side view.
-std::optional<double> plumbX(const LandmarkSet &set)
-{
-    const QStringList pairs[] = {{QStringLiteral("ankle_r"), QStringLiteral("ankle_l")},
-                                 {QStringLiteral("heel_r"), QStringLiteral("heel_l")},
-                                 {QStringLiteral("lateral_malleolus"), QStringLiteral("lateral_malleolus")}};
-    for (const QStringList &pair : pairs) {
-        if (set.points.contains(pair.first()) && set.points.contains(pair.last()))
-            return (set.points.value(pair.first()).x() + set.points.value(pair.last()).x()) / 2;
-    }
-    return std::nullopt;
-}
 } // namespace
 
 LandmarkView::LandmarkView(kinetrix::analysis::LandmarkEditing &editing, QWidget *parent)
@@ -67,40 +56,9 @@ void LandmarkView::paintEvent(QPaintEvent *)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(offset(), m_picture.size() * scale()), m_picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintLines(painter);
-    paintPoints(painter);
+    const QTransform toView = QTransform::fromScale(scale(), scale()) * QTransform::fromTranslate(offset().x(), offset().y());
+    paintLandmarks(painter, m_editing.set(), toView, QRectF(offset(), m_picture.size() * scale()), kPointRadius);
     paintMagnifier(painter);
-}
-
-void LandmarkView::paintLines(QPainter &painter) const
-{
-    const LandmarkSet &set = m_editing.set();
-    painter.setPen(QPen(QColor(0, 160, 255), 1, Qt::DashLine));
-    if (const std::optional<double> x = plumbX(set)) {
-        const double vx = imageToView({*x, 0}).x();
-        painter.drawLine(QPointF(vx, offset().y()), QPointF(vx, offset().y() + m_picture.height() * scale()));
-    }
-    const QList<LandmarkDef> &landmarks = postureLandmarks(set.view);
-    if (!landmarks.isEmpty() && set.points.contains(landmarks.first().key)) {
-        const double vy = imageToView(set.points.value(landmarks.first().key)).y();
-        painter.drawLine(QPointF(offset().x(), vy), QPointF(offset().x() + m_picture.width() * scale(), vy));
-    }
-}
-
-void LandmarkView::paintPoints(QPainter &painter) const
-{
-    const LandmarkSet &set = m_editing.set();
-    const QList<LandmarkDef> &landmarks = postureLandmarks(set.view);
-    for (int i = 0; i < landmarks.size(); ++i) {
-        if (!set.points.contains(landmarks.at(i).key))
-            continue;
-        const QPointF at = imageToView(set.points.value(landmarks.at(i).key));
-        painter.setPen(QPen(Qt::white, 1.5));
-        painter.setBrush(QColor(230, 30, 30));
-        painter.drawEllipse(at, kPointRadius, kPointRadius);
-        painter.drawText(at + QPointF(kPointRadius + 2, -kPointRadius), QString::number(i + 1));
-    }
 }
 
 void LandmarkView::paintMagnifier(QPainter &painter) const

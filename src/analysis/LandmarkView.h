@@ -35,8 +35,6 @@ protected:
 private:
     double scale() const;
     QPointF offset() const;
-    void paintLines(QPainter &painter) const;
-    void paintPoints(QPainter &painter) const;
     void paintMagnifier(QPainter &painter) const;
 
     kinetrix::analysis::LandmarkEditing &m_editing;

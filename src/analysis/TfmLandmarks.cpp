@@ -9,6 +9,8 @@
 #include "imaging/MarkerDetector.h"
 #include "imaging/Picture.h"
 
+#include <QDate>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -60,8 +62,8 @@ QString markerReport(const MarkerDetection &detection, const MarkerAssignment &a
 } // namespace
 
 TfmLandmarks::TfmLandmarks(Database &db, const QString &imageId, const QByteArray &jpeg, const QColor &markerColour,
-                           QWidget *parent)
-    : QDialog(parent), m_db(db), m_imageId(imageId), m_markerColour(markerColour)
+                           ReportShower showReport, QWidget *parent)
+    : QDialog(parent), m_db(db), m_imageId(imageId), m_markerColour(markerColour), m_showReport(std::move(showReport))
 {
     setObjectName(u"TfmLandmarks"_s);
     setWindowTitle(u"자세 기준점 측정"_s);
@@ -106,6 +108,7 @@ QWidget *TfmLandmarks::buildPanel()
     tblMeasures->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblMeasures->verticalHeader()->hide();
     tblMeasures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    btnPrint = makeButton(panel, "btnPrint", u"출력"_s);
     btnSave = makeButton(panel, "btnSave", u"저장"_s);
     btnClose = makeButton(panel, "btnClose", u"닫기"_s);
 
@@ -113,6 +116,7 @@ QWidget *TfmLandmarks::buildPanel()
     markerRow->addWidget(btnDetectMarkers);
     markerRow->addWidget(btnClear);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnPrint);
     buttons->addStretch();
     buttons->addWidget(btnSave);
     buttons->addWidget(btnClose);
@@ -130,6 +134,7 @@ QWidget *TfmLandmarks::buildPanel()
     connect(btnClear, &QPushButton::clicked, this, &TfmLandmarks::btnClearClick);
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrint, &QPushButton::clicked, this, &TfmLandmarks::btnPrintClick);
     return panel;
 }
 
@@ -158,23 +163,40 @@ void TfmLandmarks::refresh()
     m_view->update();
 }
 
-void TfmLandmarks::fillMeasures()
+QList<kinetrix::reports::LandmarkReportPage::Row> TfmLandmarks::measureRows() const
 {
-    const QList<MeasureValue> values = m_editing.measures();
-    tblMeasures->setRowCount(int(values.size()));
-    for (int row = 0; row < values.size(); ++row) {
-        const MeasureValue &value = values.at(row);
+    QList<kinetrix::reports::LandmarkReportPage::Row> rows;
+    for (const MeasureValue &value : m_editing.measures()) {
         const MeasureDef *def = findMeasure(value.key);
         const MeasureRange *range = rangeFor(m_ranges, value.key);
-        const QStringList cells{def->name, formatMeasure(value.value, def->unit), range ? formatRange(*range) : QString()};
         const RangeState state = rangeState(m_ranges, value.key, value.value);
+        rows.append({def->name, formatMeasure(value.value, def->unit), range ? formatRange(*range) : QString(),
+                     state == RangeState::Below || state == RangeState::Above});
+    }
+    return rows;
+}
+
+void TfmLandmarks::fillMeasures()
+{
+    const auto rows = measureRows();
+    tblMeasures->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const auto &r = rows.at(row);
+        const QStringList cells{r.name, r.value, r.range};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
-            if (state == RangeState::Below || state == RangeState::Above)
+            if (r.outside)
                 item->setBackground(kOutsideColour);
             tblMeasures->setItem(row, column, item);
         }
     }
+}
+
+void TfmLandmarks::btnPrintClick()
+{
+    const kinetrix::reports::LandmarkReport report(
+        {gsMemberName, QDate::currentDate().toString(Qt::ISODate), {{m_editing.set(), m_picture, measureRows()}}});
+    m_showReport(this, report);
 }
 
 void TfmLandmarks::viewChosen(int index)
@@ -242,6 +264,7 @@ void TfmLandmarks::reject()
 
 void showLandmarkWindow(QWidget *parent, Database &db, const QString &imageId, const QByteArray &jpeg)
 {
-    TfmLandmarks window(db, imageId, jpeg, QColor(QRgb(AppSettings::MarkerSettings::colour(settingsFolder()))), parent);
+    TfmLandmarks window(db, imageId, jpeg, QColor(QRgb(AppSettings::MarkerSettings::colour(settingsFolder()))),
+                        defaultReportShower(), parent);
     window.exec();
 }

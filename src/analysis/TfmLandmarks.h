@@ -2,6 +2,8 @@
 
 #include "LandmarkEditing.h"
 #include "LandmarkStore.h"
+#include "MultiPictureReport.h"
+#include "LandmarkReport.h"
 
 #include <QColor>
 #include <QDialog>
@@ -20,7 +22,7 @@ class TfmLandmarks : public QDialog {
     Q_OBJECT
 public:
     TfmLandmarks(Database &db, const QString &imageId, const QByteArray &jpeg, const QColor &markerColour,
-                 QWidget *parent = nullptr);
+                 ReportShower showReport = defaultReportShower(), QWidget *parent = nullptr);
 
     LandmarkView *view() const { return m_view; }
     // False (and the dialog stays) when the user cancels over unsaved points.
@@ -34,7 +36,9 @@ private:
     QWidget *buildPanel();
     void load();
     void refresh();
+    QList<kinetrix::reports::LandmarkReportPage::Row> measureRows() const;
     void fillMeasures();
+    void btnPrintClick();
     void viewChosen(int index);
     void btnDetectMarkersClick();
     bool save();
@@ -47,6 +51,7 @@ private:
     kinetrix::analysis::LandmarkEditing m_editing;
     QList<kinetrix::analysis::MeasureRange> m_ranges;
     bool m_readOnly = false;
+    ReportShower m_showReport;
 
     LandmarkView *m_view;
     QComboBox *cboView;
@@ -55,6 +60,7 @@ private:
     QTableWidget *tblMeasures;
     QPushButton *btnDetectMarkers;
     QPushButton *btnClear;
+    QPushButton *btnPrint;
     QPushButton *btnSave;
     QPushButton *btnClose;
 };

@@ -8,6 +8,8 @@
 #include "TfmAnalyse.h"
 #include "TfmLandmarks.h"
 #include "imaging/LandmarkFormat.h"
+#include "PdfProbe.h"
+#include "ReportRenderer.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,9 +59,16 @@ class TestLandmarkWindow : public QObject {
     MarkerPhoto::Photo photo = frontPhoto();
     QString pictureId;
 
+    QTemporaryDir pdfDir;
+    QString lastPdf;
+
     std::unique_ptr<TfmLandmarks> open()
     {
-        auto window = std::make_unique<TfmLandmarks>(fx->db(), pictureId, photo.jpeg, MarkerPhoto::kStickerColour);
+        const ReportShower toPdf = [this](QWidget *, const kinetrix::reports::ReportLayout &report) {
+            lastPdf = pdfDir.filePath(report.name() + u".pdf"_s);
+            QVERIFY(kinetrix::reports::exportPdf(report, lastPdf));
+        };
+        auto window = std::make_unique<TfmLandmarks>(fx->db(), pictureId, photo.jpeg, MarkerPhoto::kStickerColour, toPdf);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -142,6 +151,31 @@ private slots:
         auto again = open();
         QCOMPARE(nextPoint(*again)->text(), u"모든 기준점을 찍었습니다. 점을 끌어 고칠 수 있습니다."_s);
         QVERIFY(child<QTableWidget>(again.get(), "tblMeasures")->item(headRow, 1)->background() != QBrush());
+    }
+
+    // "출력": the view's page with the photograph, its numbered points and the measures, the
+    // rows outside their range shaded.
+    void printsThePageOfTheView()
+    {
+        gsMemberName = u"김지연"_s;
+        auto window = open();
+        QTest::mouseClick(child<QPushButton>(window.get(), "btnDetectMarkers"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window.get(), "btnPrint"), Qt::LeftButton);
+        QVERIFY(!lastPdf.isEmpty());
+        const QString text = PdfProbe::text(lastPdf);
+        for (const QString &expected : {u"자세 기준점 측정 - 정면"_s, u"김지연"_s, u"머리 기울기"_s, u"오른쪽 Q각"_s,
+                                        u"정상범위"_s, u"-2.00 ~ 2.00°"_s})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u" missing in:\n"_s + text));
+        // the landmarks are drawn on the photograph: red points on the left half
+        const QImage page = PdfProbe::render(lastPdf, 50);
+        QVERIFY(!page.isNull());
+        int red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width() / 2; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        QVERIFY2(red > 13, qPrintable(QString::number(red)));
     }
 
     // Closing over unsaved points asks; 취소 keeps the window, 저장 안 함 drops them.
