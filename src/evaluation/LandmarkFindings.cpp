@@ -85,4 +85,20 @@ QString formatChange(const VisitMeasure &measure)
     return (change >= 0 ? u"+"_s : QString()) + formatMeasure(change, def->unit);
 }
 
+QList<MeasureLine> measureLines(const QList<VisitMeasure> &measures, const QList<MeasureRange> &ranges)
+{
+    QList<MeasureLine> lines;
+    for (const VisitMeasure &m : measures) {
+        const MeasureDef *def = findMeasure(m.key);
+        if (!def)
+            continue;
+        const MeasureRange *range = rangeFor(ranges, m.key);
+        const RangeState state = rangeState(ranges, m.key, m.value);
+        lines.append({postureViewName(m.view), def->name, formatMeasure(m.value, def->unit),
+                      m.previous ? formatMeasure(*m.previous, def->unit) : QString(), formatChange(m),
+                      range ? formatRange(*range) : QString(), state == RangeState::Below || state == RangeState::Above});
+    }
+    return lines;
+}
+
 } // namespace kinetrix::evaluation

@@ -37,4 +37,16 @@ QString suggestionReason(const FindingSuggestion &suggestion, const QList<analys
 // "+2.10°" / "-3.0 mm"; empty without a previous value.
 QString formatChange(const VisitMeasure &measure);
 
+// A line of the measures table of the result view.
+struct MeasureLine {
+    QString view;
+    QString name;
+    QString value;
+    QString previous;
+    QString change;
+    QString range;
+    bool outside = false;
+};
+QList<MeasureLine> measureLines(const QList<VisitMeasure> &measures, const QList<analysis::MeasureRange> &ranges);
+
 } // namespace kinetrix::evaluation

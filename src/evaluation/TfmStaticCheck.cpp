@@ -520,7 +520,13 @@ void TfmStaticCheck::btnResultClick()
     if (id <= 0)
         return;
     QVector<kinetrix::evaluation::FindingSummary> summaries;
-    if (!runGuarded([&] { summaries = kinetrix::evaluation::loadFindingSummaries(m_store, id); }))
+    QList<kinetrix::evaluation::MeasureLine> measures;
+    if (!runGuarded([&] {
+            summaries = kinetrix::evaluation::loadFindingSummaries(m_store, id);
+            kinetrix::analysis::LandmarkStore landmarks(m_dm.connection());
+            measures = kinetrix::evaluation::measureLines(
+                kinetrix::evaluation::latestMeasures(landmarks.memberSets(m_column->memberUid())), landmarks.ranges());
+        }))
         return;
     TfmStaticResultView view(m_hooks.library, m_hooks.showReport, this);
     view.CustomerName = m_column->lblName->text();
@@ -528,6 +534,7 @@ void TfmStaticCheck::btnResultClick()
     view.CheckDate = EvaluationTexts::dateFromText(q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_DATE")).toString());
     view.CheckChasoo = q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_IDX")).toInt();
     view.setComments(q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_COMMENTS")).toString());
+    view.setMeasures(measures);
     view.setRows(kinetrix::evaluation::resultRows(summaries, rbSelected->isChecked() ? ExerciseFilter::Selected
                                                                                       : ExerciseFilter::All));
     if (m_hooks.resultShown)

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include "LandmarkFindings.h"
 #include "LandmarkStore.h"
 #include <QtTest>
@@ -225,6 +226,19 @@ private slots:
         click("btnLandmarkFindings");
         QCOMPARE(column(window->findings(), u"RESULT_VALUE"_s), (QList<int>{111, kRoundShoulder}));
         QVERIFY(!window->prescriptions().isEmpty());
+
+        // the result view lists the measures with the previous visit's value and the change
+        QStringList shownMeasure;
+        dialogSteps.append([&](QDialog &d) {
+            auto *table = d.findChild<QTableWidget *>(u"tblMeasures"_s);
+            if (table && !table->isHidden() && table->rowCount() > 0)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    shownMeasure << table->item(0, c)->text();
+            return true;
+        });
+        click("btnResult");
+        QCOMPARE(shownMeasure, (QStringList{u"좌측면"_s, u"두개척추각"_s, u"26.57°"_s, u"68.20°"_s, u"-41.63°"_s,
+                                            u"50.00 ~ 70.00°"_s}));
     }
 
     void sameLeafTwiceGivesTwoFindingsWithOwnPrescriptions()
