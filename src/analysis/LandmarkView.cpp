@@ -113,3 +113,44 @@ void LandmarkView::leaveEvent(QEvent *)
     m_pointer.reset();
     update();
 }
+
+LandmarkFigure::LandmarkFigure(const kinetrix::analysis::LandmarkEditing &editing, QWidget *parent)
+    : QWidget(parent), m_editing(editing)
+{
+    setFixedSize(120, 200);
+}
+
+QRectF LandmarkFigure::figureBox() const
+{
+    const double h = height() - 10, w = h * kFigureAspect;
+    return {(width() - w) / 2, 5, w, h};
+}
+
+QPointF LandmarkFigure::landmarkPosition(int index) const
+{
+    const QRectF box = figureBox();
+    const QPointF at = postureLandmarks(m_editing.view()).at(index).figure;
+    return {box.left() + at.x() * box.width(), box.top() + at.y() * box.height()};
+}
+
+void LandmarkFigure::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = figureBox();
+    const auto at = [&box](double x, double y) { return QPointF(box.left() + x * box.width(), box.top() + y * box.height()); };
+    painter.setPen(QPen(Qt::gray, 1));
+    painter.setBrush(QColor(235, 235, 235));
+    painter.drawEllipse(QRectF(at(0.41, 0.0), at(0.59, 0.13)));
+    painter.drawRoundedRect(QRectF(at(0.28, 0.16), at(0.72, 0.55)), 4, 4);
+    painter.drawRect(QRectF(at(0.35, 0.55), at(0.49, 0.98)));
+    painter.drawRect(QRectF(at(0.51, 0.55), at(0.65, 0.98)));
+    const int next = m_editing.nextIndex();
+    const QList<LandmarkDef> &landmarks = postureLandmarks(m_editing.view());
+    for (int i = 0; i < landmarks.size(); ++i) {
+        const bool placed = m_editing.set().points.contains(landmarks.at(i).key);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(i == next ? QColor(255, 140, 0) : placed ? QColor(230, 30, 30) : QColor(120, 120, 120));
+        painter.drawEllipse(landmarkPosition(i), i == next ? 5 : 3, i == next ? 5 : 3);
+    }
+}

@@ -42,3 +42,19 @@ private:
     QString m_dragging;
     std::optional<QPointF> m_pointer;
 };
+
+// The small guide figure: where each landmark of the view lies, the next one marked.
+class LandmarkFigure : public QWidget {
+    Q_OBJECT
+public:
+    LandmarkFigure(const kinetrix::analysis::LandmarkEditing &editing, QWidget *parent = nullptr);
+    // Where the figure draws landmark `index` of the view, in widget pixels.
+    QPointF landmarkPosition(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF figureBox() const;
+    const kinetrix::analysis::LandmarkEditing &m_editing;
+};

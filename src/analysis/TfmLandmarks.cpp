@@ -97,6 +97,8 @@ QWidget *TfmLandmarks::buildPanel()
     lblNextPoint->setObjectName(u"lblNextPoint"_s);
     lblNextPoint->setWordWrap(true);
     lblNextPoint->setStyleSheet(u"font-weight: bold;"_s);
+    m_figure = new LandmarkFigure(m_editing, panel);
+    m_figure->setObjectName(u"landmarkFigure"_s);
     btnDetectMarkers = makeButton(panel, "btnDetectMarkers", u"마커 자동인식"_s);
     btnClear = makeButton(panel, "btnClear", u"점 모두 지우기"_s);
     lblMarkerReport = new QLabel(panel);
@@ -124,6 +126,7 @@ QWidget *TfmLandmarks::buildPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cboView);
     layout->addWidget(lblNextPoint);
+    layout->addWidget(m_figure, 0, Qt::AlignHCenter);
     layout->addLayout(markerRow);
     layout->addWidget(lblMarkerReport);
     layout->addWidget(tblMeasures, 1);
@@ -161,6 +164,7 @@ void TfmLandmarks::refresh()
     lblNextPoint->setText(nextPointText(m_editing));
     fillMeasures();
     m_view->update();
+    m_figure->update();
 }
 
 QList<kinetrix::reports::LandmarkReportPage::Row> TfmLandmarks::measureRows() const

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class Database;
+class LandmarkFigure;
 class LandmarkView;
 class QComboBox;
 class QLabel;
@@ -54,6 +55,7 @@ private:
     ReportShower m_showReport;
 
     LandmarkView *m_view;
+    LandmarkFigure *m_figure;
     QComboBox *cboView;
     QLabel *lblNextPoint;
     QLabel *lblMarkerReport;

@@ -109,6 +109,11 @@ private slots:
         QVERIFY(QLineF(*window->view()->magnified(), pupil).length() < 2 / window->view()->imageToView({1, 0}).x() + 3);
         QTest::mouseClick(window->view(), Qt::LeftButton, {}, onView(*window, pupil));
         QCOMPARE(nextPoint(*window)->text(), u"다음 점: 왼쪽 눈동자"_s);
+        // the guide figure marks where the next point lies
+        auto *figure = child<LandmarkFigure>(window.get(), "landmarkFigure");
+        const QImage shown = figure->grab().toImage();
+        QCOMPARE(shown.pixelColor(figure->landmarkPosition(1).toPoint()), QColor(255, 140, 0));
+        QVERIFY(shown.pixelColor(figure->landmarkPosition(0).toPoint()) != QColor(255, 140, 0));
         QTest::mouseClick(window->view(), Qt::LeftButton, {}, onView(*window, photo.stickers.value(u"pupil_l"_s)));
         QCOMPARE(nextPoint(*window)->text(), u"다음 점: 흉골상절흔"_s);
         // two points give the head tilt
