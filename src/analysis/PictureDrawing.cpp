@@ -70,9 +70,15 @@ QByteArray PictureDrawing::stored(Database &db) const
 
 bool settleUnsavedDrawing(bool unsaved, const std::function<bool()> &save)
 {
+    return settleUnsavedWork(unsaved, save, CommonTexts::unsavedDrawing, QStringLiteral("그림 저장"));
+}
+
+bool settleUnsavedWork(bool unsaved, const std::function<bool()> &save, const QString &question,
+                       const QString &caption)
+{
     if (!unsaved)
         return true;
-    switch (Prompt::instance().askSaveDiscardCancel(CommonTexts::unsavedDrawing, QStringLiteral("그림 저장"))) {
+    switch (Prompt::instance().askSaveDiscardCancel(question, caption)) {
     case Prompt::Choice::Save:
         return save();
     case Prompt::Choice::Discard:

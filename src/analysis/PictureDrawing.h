@@ -38,5 +38,8 @@ private:
 };
 
 // Before a switch or close would drop unsaved strokes: asks "저장 / 저장 안 함 / 취소".
-// True when the window may go on (saved by `save`, or dropped); false to stay.
+// True when the window may go on (saved by `save`, or dropped); false to stay. Other
+// unsaved work asks its own question.
 bool settleUnsavedDrawing(bool unsaved, const std::function<bool()> &save);
+bool settleUnsavedWork(bool unsaved, const std::function<bool()> &save, const QString &question,
+                       const QString &caption);

@@ -18,6 +18,7 @@
 #include "ThumbnailCommands.h"
 #include "ThumbnailPanel.h"
 #include "ThumbnailStrip.h"
+#include "TfmLandmarks.h"
 #include "UdmDBCommon.h"
 #include "WaitCursor.h"
 #include "imaging/editor/TfrmImageEditor2.h"
@@ -41,6 +42,9 @@ TfmAnalyse::Hooks TfmAnalyse::standardHooks(TdmDBCommon &dm)
     hooks.selectMember = [&dm](QWidget *parent) { return selectMember(parent, dm.connection(), dm.t_center); };
     hooks.memberDetails = [&dm](QWidget *parent) { showMemberDetails(parent, dm.connection(), dm.t_center); };
     hooks.memberHistory = [&dm](QWidget *parent) { showCustomerHistory(parent, dm.connection(), gsMemberUID); };
+    hooks.measureLandmarks = [&dm](QWidget *parent, const QString &imageId, const QByteArray &jpeg) {
+        showLandmarkWindow(parent, dm.connection(), imageId, jpeg);
+    };
     return hooks;
 }
 
@@ -59,7 +63,7 @@ TfmAnalyse::TfmAnalyse(TdmDBCommon &dm, Hooks hooks, QWidget *parent)
 // Legend and comment belong to the picture shown: without one there is nothing to note.
 void TfmAnalyse::enableNotes()
 {
-    for (QPushButton *button : {btnLegendAdd, btnLegendEdit, btnComment})
+    for (QPushButton *button : {btnLegendAdd, btnLegendEdit, btnComment, btnLandmarks})
         button->setEnabled(!SELECTED_IMAGE_ID.isEmpty());
 }
 
@@ -110,6 +114,7 @@ QWidget *TfmAnalyse::buildLegendColumn()
     btnLegendAdd = makeButton("btnLegendAdd", QStringLiteral("범례등록"));
     btnLegendEdit = makeButton("btnLegendEdit", QStringLiteral("범례수정"));
     btnComment = makeButton("btnComment", QStringLiteral("종합분석 코멘트"));
+    btnLandmarks = makeButton("btnLandmarks", QStringLiteral("자세 기준점 측정"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnLegendAdd);
     buttons->addWidget(btnLegendEdit);
@@ -120,6 +125,7 @@ QWidget *TfmAnalyse::buildLegendColumn()
     layout->addWidget(note);
     layout->addLayout(buttons);
     layout->addWidget(btnComment);
+    layout->addWidget(btnLandmarks);
     return panel;
 }
 
@@ -145,6 +151,7 @@ void TfmAnalyse::connectControls()
     connect(btnLegendAdd, &QPushButton::clicked, this, &TfmAnalyse::btnLegendAddClick);
     connect(btnLegendEdit, &QPushButton::clicked, this, &TfmAnalyse::btnLegendEditClick);
     connect(btnComment, &QPushButton::clicked, this, &TfmAnalyse::btnCommentClick);
+    connect(btnLandmarks, &QPushButton::clicked, this, &TfmAnalyse::btnLandmarksClick);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfmAnalyse::deleteThumbnail);
 }
 
@@ -308,6 +315,12 @@ void TfmAnalyse::btnLegendEditClick()
 }
 
 void TfmAnalyse::btnCommentClick() { editPictureComment(this, m_dm.connection(), SELECTED_IMAGE_ID, m_hooks.runDialog); }
+
+void TfmAnalyse::btnLandmarksClick()
+{
+    if (!SELECTED_IMAGE_ID.isEmpty() && m_hooks.measureLandmarks)
+        m_hooks.measureLandmarks(this, SELECTED_IMAGE_ID, m_column->pictures().image(SELECTED_IMAGE_ID));
+}
 
 // --- Thumbnails --------------------------------------------------------------------------
 

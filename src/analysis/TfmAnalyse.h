@@ -33,6 +33,8 @@ public:
         std::function<void(QWidget *parent)> memberHistory;
         DialogRunner runDialog = execDialog; // legend, comment and picture windows
         ReportShower showReport = defaultReportShower(); // the editor's "출력"
+        // "자세 기준점": the landmark window for the picture shown (its ID and photograph).
+        std::function<void(QWidget *parent, const QString &imageId, const QByteArray &jpeg)> measureLandmarks;
 
         // Runs a member hook ("인적사항", "기록사항"), or says "회원을 선택하세요." without a member.
         static void forMember(const std::function<void(QWidget *parent)> &hook, QWidget *parent);
@@ -74,6 +76,7 @@ private:
     void btnLegendAddClick();
     void btnLegendEditClick();
     void btnCommentClick();
+    void btnLandmarksClick();
     void deleteThumbnail();
     void openPictureWindow();
     void personalClick();
@@ -92,6 +95,7 @@ private:
     QPushButton *btnLegendAdd;
     QPushButton *btnLegendEdit;
     QPushButton *btnComment;
+    QPushButton *btnLandmarks;
     kinetrix::imaging::editor::TfrmImageEditor2 *frmImageEditor21;
     ProgressBox *pnlProgress;
 };

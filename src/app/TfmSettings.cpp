@@ -1,5 +1,7 @@
 #include "TfmSettings.h"
 
+#include "imaging/editor/ColorButton.h"
+
 #include "AppSettings.h"
 #include "BackupSettings.h"
 #include "BackupWindows.h"
@@ -55,6 +57,12 @@ TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget
     addWidthRow(sizeForm, QStringLiteral("자세조회 이미지크기"), QStringLiteral("Width1"), &tbWidth1, &speWidth1);
     addWidthRow(sizeForm, QStringLiteral("비교분석 이미지크기"), QStringLiteral("Width2"), &tbWidth2, &speWidth2);
 
+    auto *markers = new QGroupBox(QStringLiteral("자세 기준점"), this);
+    auto *markerForm = new QFormLayout(markers);
+    btnMarkerColour = new kinetrix::imaging::editor::ColorButton(QColor(QRgb(AppSettings::MarkerSettings::kDefaultColour)), markers);
+    btnMarkerColour->setObjectName(QStringLiteral("btnMarkerColour"));
+    markerForm->addRow(QStringLiteral("마커 색:"), btnMarkerColour);
+
     auto *btnSave = new QPushButton(QStringLiteral("저장"), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     auto *btnCancel = new QPushButton(QStringLiteral("취소"), this);
@@ -74,6 +82,7 @@ TfmSettings::TfmSettings(const QString &appFolder, SecretStore *secrets, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(print);
     layout->addWidget(sizes);
+    layout->addWidget(markers);
     if (m_backup && m_backup->applies())
         layout->addWidget(backupGroup());
     layout->addLayout(buttons);
@@ -184,6 +193,7 @@ void TfmSettings::FormShow()
     edtAddress2->setText(info.address2);
     speWidth1->setValue(info.analysisWidth);
     speWidth2->setValue(info.compareWidth);
+    btnMarkerColour->setColor(QColor(QRgb(AppSettings::MarkerSettings::colour(m_appFolder))));
     if (edtBackupFolder) {
         edtBackupFolder->setText(AppSettings::BackupSettings::load(m_appFolder).folder);
         lblLastBackup->setText(DailyBackup::statusText(m_backup->lastGood()));
@@ -207,6 +217,10 @@ void TfmSettings::btnSaveClick()
     info.compareWidth = speWidth2->value();
     if (!info.save(m_appFolder)) {
         showErrorBox(QStringLiteral("설정 파일을 저장할 수 없습니다: %1").arg(m_appFolder + ReportInfo::fileName()));
+        return;
+    }
+    if (!AppSettings::MarkerSettings::setColour(m_appFolder, btnMarkerColour->color().rgb() & 0xffffff)) {
+        showErrorBox(QStringLiteral("설정 파일을 저장할 수 없습니다: %1").arg(m_appFolder + AppSettings::MarkerSettings::fileName()));
         return;
     }
     if (edtBackupFolder && !AppSettings::BackupSettings{edtBackupFolder->text()}.save(m_appFolder)) {

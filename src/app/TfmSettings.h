@@ -8,6 +8,9 @@ class QLineEdit;
 class QSlider;
 class QSpinBox;
 class SecretStore;
+namespace kinetrix::imaging::editor {
+class ColorButton;
+}
 
 // "설정": the print header and the picture widths of the multi-photo windows, kept in
 // "ReportInfo.ini" in the application folder; administrators reach the update server's
@@ -49,4 +52,5 @@ private:
     DailyBackup *m_backup;
     QLineEdit *edtBackupFolder = nullptr;
     QLabel *lblLastBackup = nullptr;
+    kinetrix::imaging::editor::ColorButton *btnMarkerColour;
 };

@@ -31,6 +31,28 @@ int readWidth(const IniFile &ini, const QString &section, QStringList *problems)
 
 bool ReportInfo::exists(const QString &appFolder) { return QFile::exists(appFolder + fileName()); }
 
+namespace MarkerSettings {
+namespace {
+const QString kSection = QStringLiteral("Marker");
+const QString kColourKey = QStringLiteral("Colour");
+} // namespace
+
+unsigned colour(const QString &appFolder)
+{
+    const QString text = IniFile(appFolder + fileName()).value(kSection, kColourKey);
+    bool ok = false;
+    const unsigned rgb = text.startsWith(u'#') && text.size() == 7 ? text.mid(1).toUInt(&ok, 16) : 0;
+    return ok ? rgb : kDefaultColour;
+}
+
+bool setColour(const QString &appFolder, unsigned rgb)
+{
+    IniFile ini(appFolder + fileName());
+    ini.setValue(kSection, kColourKey, QStringLiteral("#%1").arg(rgb & 0xffffff, 6, 16, QLatin1Char('0')));
+    return ini.save();
+}
+} // namespace MarkerSettings
+
 ReportInfo ReportInfo::load(const QString &appFolder, QStringList *problems)
 {
     const IniFile ini(appFolder + fileName());

@@ -62,6 +62,15 @@ struct UpdateSettings {
     bool save(const QString &appFolder) const;
 };
 
+// "Landmarks.ini", [Marker] Colour=#rrggbb: the colour of the round stickers that marker
+// detection looks for. A missing or unreadable colour reads as the default green.
+namespace MarkerSettings {
+inline QString fileName() { return QStringLiteral("Landmarks.ini"); }
+inline constexpr unsigned kDefaultColour = 0x1ec846;
+unsigned colour(const QString &appFolder); // 0xrrggbb
+bool setColour(const QString &appFolder, unsigned rgb);
+} // namespace MarkerSettings
+
 // "ReportInfo.ini": the print header and the picture widths of the multi-photo windows.
 struct ReportInfo {
     static constexpr int kMinWidth = 200;

@@ -58,6 +58,16 @@ int StaticCheckStore::addFinding(int dataId, int nodeId, int grade)
     return intOf(m_db.selectWritingProc(QStringLiteral("NSTATIC_FINDING_ADD"), {dataId, nodeId, grade}), kId);
 }
 
+QList<int> StaticCheckStore::addFindings(int dataId, const QList<int> &nodeIds, int grade)
+{
+    TransactionGuard transaction(m_db);
+    QList<int> ids;
+    for (int node : nodeIds)
+        ids << addFinding(dataId, node, grade);
+    transaction.commit();
+    return ids;
+}
+
 int StaticCheckStore::toggleSide(int findingId, int side)
 {
     return intOf(m_db.selectWritingProc(QStringLiteral("NSTATIC_FINDING_SIDE"), {findingId, side}),

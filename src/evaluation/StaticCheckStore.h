@@ -31,6 +31,8 @@ public:
     // node and (new) side, all selected.
     // Records the catalogue leaf as a finding of the grade, without a side; returns its ID.
     int addFinding(int dataId, int nodeId, int grade);
+    // Several findings of one grade, all or none; their IDs in the same order.
+    QList<int> addFindings(int dataId, const QList<int> &nodeIds, int grade);
     // The side button's toggle: `side` unless the finding has it already, then 0. Returns the new side.
     int toggleSide(int findingId, int side);
     // 1 -> 2 -> 3 -> 1. Returns the new grade.

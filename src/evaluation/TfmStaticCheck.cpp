@@ -1,5 +1,7 @@
 #include "TfmStaticCheck.h"
 
+#include "LandmarkFindings.h"
+
 #include "CommonTexts.h"
 #include "DataGrid.h"
 #include "EvaluationResult.h"
@@ -142,6 +144,7 @@ void TfmStaticCheck::connectControls()
     connect(btnRight, &QPushButton::clicked, this, [this] { changeSide(2); });
     connect(btnBoth, &QPushButton::clicked, this, [this] { changeSide(3); });
     connect(btnResult, &QPushButton::clicked, this, &TfmStaticCheck::btnResultClick);
+    connect(btnLandmarkFindings, &QPushButton::clicked, this, &TfmStaticCheck::btnLandmarkFindingsClick);
     connect(btnTakePicture, &QPushButton::clicked, this, &TfmStaticCheck::btnTakePictureClick);
     connect(btnViewPicture, &QPushButton::clicked, this, &TfmStaticCheck::btnViewPictureClick);
     connect(btnComments, &QPushButton::clicked, this, &TfmStaticCheck::btnCommentsClick);
@@ -345,6 +348,47 @@ void TfmStaticCheck::recordFinding(int grade)
     openFindings(dataId, findingId);
 }
 
+// Measures of the member's landmark sets outside their normal ranges suggest catalogue
+// findings; the trainer accepts them all into the evaluation or none.
+void TfmStaticCheck::btnLandmarkFindingsClick()
+{
+    using namespace kinetrix::analysis;
+    if (q_NSTATIC_CHECK_DATA.isEmpty()) {
+        Prompt::instance().message(EvaluationTexts::noEvaluation);
+        return;
+    }
+    QList<MeasureRange> ranges;
+    QList<kinetrix::evaluation::FindingSuggestion> suggestions;
+    if (!runGuarded([&] {
+            LandmarkStore landmarks(m_dm.connection());
+            ranges = landmarks.ranges();
+            suggestions = kinetrix::evaluation::suggestFindings(
+                kinetrix::evaluation::latestMeasures(landmarks.memberSets(m_column->memberUid())), ranges);
+        }))
+        return;
+    if (suggestions.isEmpty()) {
+        Prompt::instance().message(QStringLiteral("정상범위를 벗어난 기준점 측정값이 없습니다."));
+        return;
+    }
+    QStringList lines;
+    QList<int> nodes;
+    for (const auto &suggestion : suggestions) {
+        const QString name = check_item_tree.locate(kId, suggestion.node)
+                                 ? check_item_tree.value(QStringLiteral("ITEM_NAME")).toString()
+                                 : QString::number(suggestion.node);
+        lines << QStringLiteral("- %1: %2").arg(name, kinetrix::evaluation::suggestionReason(suggestion, ranges));
+        nodes << suggestion.node;
+    }
+    if (!Prompt::instance().askYesNo(QStringLiteral("기준점 측정값이 정상범위를 벗어나 다음 소견을 제안합니다. 평가에 "
+                                                    "추가할까요?\n") + lines.join(u'\n'),
+                                     btnLandmarkFindings->text()))
+        return;
+    const int dataId = currentEvaluationId();
+    QList<int> ids;
+    runGuarded([&] { ids = m_store.addFindings(dataId, nodes, 1); });
+    openFindings(dataId, ids.value(0));
+}
+
 // The finding and its prescription change together on the server; either way the lists
 // show what is stored afterwards.
 void TfmStaticCheck::changeSide(int side)
@@ -476,7 +520,13 @@ void TfmStaticCheck::btnResultClick()
     if (id <= 0)
         return;
     QVector<kinetrix::evaluation::FindingSummary> summaries;
-    if (!runGuarded([&] { summaries = kinetrix::evaluation::loadFindingSummaries(m_store, id); }))
+    QList<kinetrix::evaluation::MeasureLine> measures;
+    if (!runGuarded([&] {
+            summaries = kinetrix::evaluation::loadFindingSummaries(m_store, id);
+            kinetrix::analysis::LandmarkStore landmarks(m_dm.connection());
+            measures = kinetrix::evaluation::measureLines(
+                kinetrix::evaluation::latestMeasures(landmarks.memberSets(m_column->memberUid())), landmarks.ranges());
+        }))
         return;
     TfmStaticResultView view(m_hooks.library, m_hooks.showReport, this);
     view.CustomerName = m_column->lblName->text();
@@ -484,6 +534,7 @@ void TfmStaticCheck::btnResultClick()
     view.CheckDate = EvaluationTexts::dateFromText(q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_DATE")).toString());
     view.CheckChasoo = q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_IDX")).toInt();
     view.setComments(q_NSTATIC_CHECK_DATA.value(QStringLiteral("C_COMMENTS")).toString());
+    view.setMeasures(measures);
     view.setRows(kinetrix::evaluation::resultRows(summaries, rbSelected->isChecked() ? ExerciseFilter::Selected
                                                                                       : ExerciseFilter::All));
     if (m_hooks.resultShown)

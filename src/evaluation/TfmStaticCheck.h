@@ -103,6 +103,7 @@ private:
     void btnCommentsClick();
     void btnHelpClick();
     void btnResultClick();
+    void btnLandmarkFindingsClick();
 
     TdmDBCommon &m_dm;
     Hooks m_hooks;
@@ -140,6 +141,7 @@ private:
     QPushButton *btnLeft;
     QPushButton *btnRight;
     QPushButton *btnBoth;
+    QPushButton *btnLandmarkFindings;
     DataGrid *gridResult;
     DataGrid *gridPractice;
     QPushButton *btnSelect;

@@ -170,6 +170,7 @@ QWidget *TfmStaticCheck::buildFindingColumn()
     btnLeft = button(panel, "btnLeft", EvaluationTexts::sideText(1));
     btnRight = button(panel, "btnRight", EvaluationTexts::sideText(2));
     btnBoth = button(panel, "btnBoth", EvaluationTexts::sideText(3));
+    btnLandmarkFindings = button(panel, "btnLandmarkFindings", QStringLiteral("기준점 소견 제안"));
     auto *toolbar = new QGridLayout;
     toolbar->addWidget(btnResult, 0, 0);
     toolbar->addWidget(btnTakePicture, 0, 1);
@@ -178,6 +179,7 @@ QWidget *TfmStaticCheck::buildFindingColumn()
     toolbar->addWidget(btnLeft, 1, 0);
     toolbar->addWidget(btnRight, 1, 1);
     toolbar->addWidget(btnBoth, 1, 2);
+    toolbar->addWidget(btnLandmarkFindings, 1, 3);
 
     gridResult = new DataGrid(panel);
     plainGrid(gridResult, "gridResult");

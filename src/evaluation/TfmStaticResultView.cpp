@@ -1,5 +1,7 @@
 #include "TfmStaticResultView.h"
 
+#include <QTableWidget>
+
 #include "DataGrid.h"
 #include "EvaluationTexts.h"
 #include "Prompt.h"
@@ -32,6 +34,22 @@ QColor levelColour(const QString &level)
 }
 } // namespace
 
+void TfmStaticResultView::setMeasures(const QList<kinetrix::evaluation::MeasureLine> &lines)
+{
+    tblMeasures->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const auto &line = lines.at(row);
+        const QStringList cells{line.view, line.name, line.value, line.previous, line.change, line.range};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            if (line.outside)
+                item->setBackground(QColor(255, 205, 205));
+            tblMeasures->setItem(row, column, item);
+        }
+    }
+    tblMeasures->setVisible(!lines.isEmpty());
+}
+
 TfmStaticResultView::TfmStaticResultView(LibraryOpeners library, ReportShower showReport, QWidget *parent)
     : QDialog(parent), m_library(std::move(library)), m_showReport(std::move(showReport)), vtResult(kFields, {}),
       gridResult(new DataGrid(this)), memComments(new QPlainTextEdit(this))
@@ -58,6 +76,14 @@ TfmStaticResultView::TfmStaticResultView(LibraryOpeners library, ReportShower sh
     gridResult->setDataset(&vtResult);
     connect(gridResult, &DataGrid::recordDoubleClicked, this, &TfmStaticResultView::playVideo);
 
+    tblMeasures = new QTableWidget(0, 6, this);
+    tblMeasures->setObjectName(QStringLiteral("tblMeasures"));
+    tblMeasures->setHorizontalHeaderLabels({QStringLiteral("측정면"), QStringLiteral("측정항목"), QStringLiteral("값"),
+                                            QStringLiteral("이전"), QStringLiteral("변화"), QStringLiteral("정상범위")});
+    tblMeasures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblMeasures->setMaximumHeight(180);
+    tblMeasures->hide();
+
     memComments->setObjectName(QStringLiteral("memComments"));
     memComments->setMaximumHeight(90);
     btnVideo = new QPushButton(QStringLiteral("영상보기"), this);
@@ -75,6 +101,7 @@ TfmStaticResultView::TfmStaticResultView(LibraryOpeners library, ReportShower sh
     buttons->addWidget(btnPrint);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gridResult, 1);
+    layout->addWidget(tblMeasures);
     layout->addWidget(new QLabel(QStringLiteral("종합의견"), this));
     layout->addWidget(memComments);
     layout->addLayout(buttons);

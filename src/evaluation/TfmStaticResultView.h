@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
+#include "LandmarkFindings.h"
 #include "LibraryOpeners.h"
 #include "MultiPictureReport.h"
 #include "PrescriptionReport.h"
@@ -12,6 +13,7 @@
 class DataGrid;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 // "정적분석결과조회": one evaluation's findings with their exercises, as the evaluation window
 // fills it. Plays an exercise's video and prints the prescription; reads nothing itself.
@@ -28,6 +30,9 @@ public:
 
     void setComments(const QString &text);
     void setRows(const QVector<kinetrix::evaluation::ResultRow> &rows);
+    // The landmark measures of the member's latest photographs with the previous visit's
+    // values; the table shows only when there are some.
+    void setMeasures(const QList<kinetrix::evaluation::MeasureLine> &lines);
     const Dataset &table() const { return vtResult; }
     DataGrid *grid() const { return gridResult; }
     // What "운동처방출력" prints, with the opinion as the box holds it now.
@@ -42,6 +47,7 @@ private:
     Dataset vtResult;
     DataGrid *gridResult;
     QPlainTextEdit *memComments;
+    QTableWidget *tblMeasures;
     QPushButton *btnVideo;
     QPushButton *btnPrint;
 };

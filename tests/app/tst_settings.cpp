@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TfmSettings.h"
 #include "UpdateServerDialog.h"
+#include "imaging/editor/ColorButton.h"
 #include "TypeText.h"
 
 #include <QFile>
@@ -234,6 +235,30 @@ private slots:
         QVERIFY(ReportInfo::exists(folder()));
         QCOMPARE(IniFile(reportFile()).value(QStringLiteral("Window"), QStringLiteral("DefaultWidth")),
                  QStringLiteral("200"));
+    }
+
+    // The marker colour the landmark window looks for: shown, changed and saved in its own file;
+    // an unreadable colour reads as the default.
+    void markerColourIsKeptInItsOwnFile()
+    {
+        namespace Marker = AppSettings::MarkerSettings;
+        QCOMPARE(Marker::colour(folder()), Marker::kDefaultColour);
+        {
+            TfmSettings dialog(folder());
+            auto *button = child<kinetrix::imaging::editor::ColorButton>(dialog, QStringLiteral("btnMarkerColour"));
+            QCOMPARE(button->color(), QColor(QRgb(Marker::kDefaultColour)));
+            button->setColor(QColor(250, 120, 0));
+            QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btnSave")), Qt::LeftButton);
+        }
+        QCOMPARE(IniFile(folder() + Marker::fileName()).value(QStringLiteral("Marker"), QStringLiteral("Colour")),
+                 QStringLiteral("#fa7800"));
+        TfmSettings again(folder());
+        QCOMPARE(child<kinetrix::imaging::editor::ColorButton>(again, QStringLiteral("btnMarkerColour"))->color(),
+                 QColor(250, 120, 0));
+        IniFile broken(folder() + Marker::fileName());
+        broken.setValue(QStringLiteral("Marker"), QStringLiteral("Colour"), QStringLiteral("green"));
+        QVERIFY(broken.save());
+        QCOMPARE(Marker::colour(folder()), Marker::kDefaultColour);
     }
 
     void malformedWidthIsReportedAndDefaulted()

@@ -14,6 +14,9 @@
 #include "TfmStaticResultView.h"
 #include "UdmDBCommon.h"
 #include "WindowRegistry.h"
+#include "AppSettings.h"
+#include "LandmarkStore.h"
+#include "imaging/MarkerDetector.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -70,6 +73,29 @@ private slots:
         QCOMPARE(items->exercises().recordCount(), 20);
         main.close();
         dmDBCommon = nullptr;
+    }
+
+    // The first member's photographs carry stickers; the earlier shooting's have their
+    // landmarks stored, every one found, so the landmark window shows the change at once.
+    void firstMemberHasStickerPhotographsWithLandmarks()
+    {
+        const Dataset member = dm->connection().select(u"select UID from CUSTOMER where CNAME = '김지연'"_s);
+        const auto sets = kinetrix::analysis::LandmarkStore(dm->connection()).memberSets(member.value(0, u"UID"_s).toString());
+        QCOMPARE(sets.size(), 3);
+        QList<int> counts;
+        for (const auto &set : sets)
+            counts << int(set.set.points.size());
+        QCOMPARE(counts, (QList<int>{13, 10, 6}));
+        const QByteArray later = dm->connection()
+                                     .select(u"select first 1 i.IMAGE_DATA from CUSTOMER_IMAGE3 i where i.CUST_UID = ? "
+                                             "and not exists(select 1 from PICTURE_LANDMARKS l where l.IMAGE_ID = i.ID) "
+                                             "order by i.IMAGE_IDX"_s,
+                                             {member.value(0, u"UID"_s)})
+                                     .value(0, u"IMAGE_DATA"_s)
+                                     .toByteArray();
+        QCOMPARE(kinetrix::imaging::detectMarkers(QImage::fromData(later), QColor(QRgb(AppSettings::MarkerSettings::kDefaultColour)))
+                     .markers.size(),
+                 13);
     }
 
     void firstMemberShowsProgress()

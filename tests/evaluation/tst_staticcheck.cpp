@@ -23,6 +23,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
+#include "LandmarkFindings.h"
+#include "LandmarkStore.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -185,6 +188,57 @@ private slots:
         record(kRoundShoulder, "btnLevel1");
         QCOMPARE(prompt->lastText(), EvaluationTexts::noEvaluation);
         QVERIFY(window->findings().isEmpty());
+    }
+
+    // Landmark measures of the latest side view outside their ranges suggest 거북목 and
+    // 라운드숄더 once each; declined, nothing is added; accepted, both are, with prescriptions.
+    void landmarkMeasuresSuggestFindings()
+    {
+        using namespace kinetrix::imaging;
+        const QString earlier = fx->db().select(u"select first 1 ID from CUSTOMER_IMAGE3 where CHECK_ID = ?"_s, {kShooting})
+                                    .value(0, u"ID"_s)
+                                    .toString();
+        const QString later = fx->addShooting(kMember, u"20240601100000000"_s, {400}).first();
+        const auto side = [](double tragusX, double trochanterX) {
+            return kinetrix::analysis::StoredLandmarks{
+                {PostureView::LeftSide,
+                 {{u"tragus"_s, {tragusX, 280}}, {u"c7"_s, {520, 330}}, {u"acromion"_s, {480, 420}},
+                  {u"greater_trochanter"_s, {trochanterX, 1200}}}},
+                {0.5, true},
+                std::nullopt};
+        };
+        kinetrix::analysis::LandmarkStore landmarks(fx->db());
+        landmarks.save(earlier, side(500, 480)); // CVA 68.20°
+        landmarks.save(later, side(420, 540)); // CVA 26.57°, head 30 mm and shoulder 30 mm forward
+        const auto measures = kinetrix::evaluation::latestMeasures(landmarks.memberSets(kMember));
+        QCOMPARE(measures.first().key, u"craniovertebral"_s);
+        QCOMPARE(kinetrix::evaluation::formatChange(measures.first()), u"-41.63°"_s);
+
+        open();
+        click("btnNewData");
+        prompt->answers = {false};
+        click("btnLandmarkFindings");
+        QVERIFY2(prompt->lastText().contains(u"- 전방머리자세(거북목): 두개척추각 26.57° (정상범위 50.00 ~ 70.00°)"_s),
+                 qPrintable(prompt->lastText()));
+        QVERIFY(prompt->lastText().contains(u"- 라운드숄더(둥근 어깨): 어깨 전방 이동 30.0 mm"_s));
+        QVERIFY(window->findings().isEmpty());
+        prompt->answers = {true};
+        click("btnLandmarkFindings");
+        QCOMPARE(column(window->findings(), u"RESULT_VALUE"_s), (QList<int>{111, kRoundShoulder}));
+        QVERIFY(!window->prescriptions().isEmpty());
+
+        // the result view lists the measures with the previous visit's value and the change
+        QStringList shownMeasure;
+        dialogSteps.append([&](QDialog &d) {
+            auto *table = d.findChild<QTableWidget *>(u"tblMeasures"_s);
+            if (table && !table->isHidden() && table->rowCount() > 0)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    shownMeasure << table->item(0, c)->text();
+            return true;
+        });
+        click("btnResult");
+        QCOMPARE(shownMeasure, (QStringList{u"좌측면"_s, u"두개척추각"_s, u"26.57°"_s, u"68.20°"_s, u"-41.63°"_s,
+                                            u"50.00 ~ 70.00°"_s}));
     }
 
     void sameLeafTwiceGivesTwoFindingsWithOwnPrescriptions()

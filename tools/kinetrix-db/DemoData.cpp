@@ -13,6 +13,11 @@
 #include "RowId.h"
 #include "StaticCheckStore.h"
 #include "SyntheticPhoto.h"
+#include "LandmarkStore.h"
+#include "MarkerPhoto.h"
+#include "imaging/MarkerAssignment.h"
+#include "imaging/MarkerDetector.h"
+#include "imaging/Picture.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -54,6 +59,39 @@ void addNotes(Database &db, const QList<QPair<QString, QDateTime>> &pictures)
     }
 }
 
+// The first member's photographs carry marker stickers (front, back, left side), so the
+// landmark window can be tried at once; those of the earlier shooting have their landmarks
+// stored already, found on the stickers, so measures show the change between visits.
+constexpr int kStickerMember = 0;
+
+QByteArray demoPhoto(int member, int shooting, int picture)
+{
+    const quint32 seed = quint32(member * 100 + shooting * 10 + picture + 1);
+    if (member != kStickerMember)
+        return SyntheticPhoto::jpeg(SyntheticPhoto::make(1200, 1600, seed));
+    MarkerPhoto::Options options;
+    options.view = kinetrix::imaging::kPostureViews[picture % 3];
+    options.seed = seed;
+    options.width = 1500;
+    options.height = 2000;
+    options.stickerDiameter = 18;
+    return MarkerPhoto::render(options).jpeg;
+}
+
+void storeFoundLandmarks(Database &db, const QString &pictureId, const QByteArray &jpeg, int picture)
+{
+    using namespace kinetrix::imaging;
+    const std::optional<Picture> decoded = decodeJpeg(jpeg);
+    if (!decoded)
+        return;
+    QList<QPointF> centres;
+    for (const DetectedMarker &marker : detectMarkers(decoded->image, MarkerPhoto::kStickerColour).markers)
+        centres << marker.centre;
+    const PostureView view = kPostureViews[picture % 3];
+    kinetrix::analysis::LandmarkStore(db).save(
+        pictureId, {assignMarkers(view, centres).set, scaleFromResolution(decoded->resolution), std::nullopt});
+}
+
 // Returns the member's UID.
 QString addMember(Database &db, const DemoMember &m, const QString &compId, int index)
 {
@@ -71,10 +109,11 @@ QString addMember(Database &db, const DemoMember &m, const QString &compId, int 
         db.execProc(QStringLiteral("PICTURE_DATA_INS"), {checkId, uid, shot, 0, 0});
         const int pictures = 3;
         for (int p = 0; p < pictures; ++p) {
-            const QByteArray jpeg =
-                SyntheticPhoto::jpeg(SyntheticPhoto::make(1200, 1600, quint32(index * 100 + s * 10 + p + 1)));
+            const QByteArray jpeg = demoPhoto(index, s, p);
             const QString pictureId = newRowId();
             PictureStore::insert(db, {pictureId, checkId, uid, p, QDateTime(shot, QTime(10, 30 + p)), jpeg, {}});
+            if (index == kStickerMember && s == 0)
+                storeFoundLandmarks(db, pictureId, jpeg, p);
             if (p == 0)
                 firstPictures.append({pictureId, QDateTime(shot, QTime(10, 30))});
         }

@@ -8,12 +8,8 @@
 
 namespace SyntheticPhoto {
 
-namespace {
-void paintScene(QImage &image, QRandomGenerator &rng)
+void paintRoom(QPainter &p, int w, int h, QRandomGenerator &rng)
 {
-    const int w = image.width(), h = image.height();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient wall(0, 0, w, h * 0.75);
     wall.setColorAt(0, QColor::fromHsv(int(rng.bounded(360)), 30, 235));
     wall.setColorAt(1, QColor::fromHsv(int(rng.bounded(360)), 40, 170));
@@ -28,6 +24,15 @@ void paintScene(QImage &image, QRandomGenerator &rng)
         p.drawLine(x, 0, x, int(h * 0.75));
     for (int y = 0; y < h * 0.75; y += std::max(8, w / 24))
         p.drawLine(0, y, w, y);
+}
+
+namespace {
+void paintScene(QImage &image, QRandomGenerator &rng)
+{
+    const int w = image.width(), h = image.height();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintRoom(p, w, h, rng);
     // The figure.
     const double cx = w * (0.45 + rng.generateDouble() * 0.1), unit = h / 9.0;
     const QColor skin(224, 172, 140), cloth = QColor::fromHsv(int(rng.bounded(360)), 120, 120);
@@ -42,6 +47,7 @@ void paintScene(QImage &image, QRandomGenerator &rng)
     p.drawRect(QRectF(cx - unit * 1.25, unit * 2.2, unit * 0.35, unit * 2.5));
     p.drawRect(QRectF(cx + unit * 0.9, unit * 2.2, unit * 0.35, unit * 2.5));
 }
+} // namespace
 
 void addNoise(QImage &image, QRandomGenerator &rng)
 {
@@ -59,7 +65,6 @@ void addNoise(QImage &image, QRandomGenerator &rng)
         }
     }
 }
-} // namespace
 
 QImage make(int width, int height, quint32 seed)
 {
