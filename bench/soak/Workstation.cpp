@@ -110,6 +110,12 @@ private:
     template <typename T> const T &any(const QList<T> &list) { return list.at(pick(int(list.size()))); }
     bool chance(int percent) { return pick(100) < percent; }
     QString token() { return QStringLiteral("w%1#%2").arg(m_setup.number).arg(++m_tokens); }
+    // An edit of a stored row, with the change count it was read at.
+    Entry editEntry(const QString &op, const QJsonValue &id, int changeNo)
+    {
+        return Entry{{QStringLiteral("op"), op}, {QStringLiteral("id"), id}, {QStringLiteral("token"), token()},
+                     {QStringLiteral("change"), changeNo}};
+    }
     bool timeUp() const { return stopRequested() || QDateTime::currentMSecsSinceEpoch() >= m_setup.untilMs; }
 
     // Runs one attempt of what the user asked and logs what the user was told.
@@ -327,10 +333,7 @@ void Workstation::editEnrolment()
             stored = EnrolmentStore(m_db).read(*id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("enrolEdit")},
-                         {QStringLiteral("id"), *id},
-                         {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return editEntry(QStringLiteral("enrolEdit"), *id, stored->changeNo);
         },
         [&](Entry &e) {
             Enrolment values = *stored;
@@ -356,10 +359,7 @@ void Workstation::refundOrCancel()
             if (!stored)
                 return Entry{};
             const bool cancel = stored->isDone == CentreCodes::kDoneRefunded;
-            return Entry{{QStringLiteral("op"), cancel ? QStringLiteral("refundCancel") : QStringLiteral("refund")},
-                         {QStringLiteral("id"), *id},
-                         {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return editEntry(cancel ? QStringLiteral("refundCancel") : QStringLiteral("refund"), *id, stored->changeNo);
         },
         [&](Entry &e) {
             if (e[QStringLiteral("op")].toString() == u"refundCancel") {
@@ -432,10 +432,7 @@ void Workstation::editSale()
             stored = id.isEmpty() ? std::nullopt : SaleStore(m_db).read(id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("saleEdit")},
-                         {QStringLiteral("id"), id},
-                         {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return editEntry(QStringLiteral("saleEdit"), id, stored->changeNo);
         },
         [&](Entry &e) {
             ProductSale sale = *stored;
@@ -492,10 +489,7 @@ void Workstation::editCashEntry()
             stored = CashBookStore(m_db).read(id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("cashEdit")},
-                         {QStringLiteral("id"), id},
-                         {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return editEntry(QStringLiteral("cashEdit"), id, stored->changeNo);
         },
         [&](Entry &e) {
             CashEntry entry = *stored;
@@ -515,10 +509,7 @@ void Workstation::editMember()
             stored = MemberStore(m_db).load(uid);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("memberEdit")},
-                         {QStringLiteral("id"), uid},
-                         {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return editEntry(QStringLiteral("memberEdit"), uid, stored->changeNo);
         },
         [&](Entry &e) {
             MemberRecord r = *stored;
@@ -625,10 +616,7 @@ void Workstation::editSchedule()
             stored = store.find(id);
             if (!stored)
                 return Entry{};
-            return Entry{{QStringLiteral("op"), QStringLiteral("scheduleEdit")},
-                         {QStringLiteral("id"), id},
-                         {QStringLiteral("token"), token()},
-                         {QStringLiteral("change"), stored->changeNo}};
+            return editEntry(QStringLiteral("scheduleEdit"), id, stored->changeNo);
         },
         [&](Entry &e) {
             kinetrix::schedule::ScheduleEvent event = *stored;

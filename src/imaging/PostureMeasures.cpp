@@ -79,26 +79,26 @@ Rule qAngle(const QString &key, const QString &name, const QString &side)
             }};
 }
 
+// The bend at `middle` of the line `top`–`middle`–`bottom` on one side, signed against the
+// midline between the two sides' `midlineOf` points.
+Rule valgus(const QString &key, const QString &name, const QString &side, const QString &top, const QString &middle,
+            const QString &bottom, const QString &midlineOf)
+{
+    const QString t = top + side, m = middle + side, b = bottom + side, right = midlineOf + u"r"_s,
+                  left = midlineOf + u"l"_s;
+    return {{key, name, MeasureUnit::Degrees}, {t, m, b, right, left}, [=](const Points &p, PostureView, double) {
+                return valgusBend(p[t], p[m], p[b], midpoint(p[right], p[left]).x());
+            }};
+}
+
 Rule kneeAlignment(const QString &key, const QString &name, const QString &side)
 {
-    const QString asis = u"asis_"_s + side, patella = u"patella_"_s + side, ankle = u"ankle_"_s + side;
-    return {{key, name, MeasureUnit::Degrees},
-            {asis, patella, ankle, u"asis_r"_s, u"asis_l"_s},
-            [=](const Points &p, PostureView, double) {
-                const double midline = midpoint(p[u"asis_r"_s], p[u"asis_l"_s]).x();
-                return valgusBend(p[asis], p[patella], p[ankle], midline);
-            }};
+    return valgus(key, name, side, u"asis_"_s, u"patella_"_s, u"ankle_"_s, u"asis_"_s);
 }
 
 Rule calcaneal(const QString &key, const QString &name, const QString &side)
 {
-    const QString calf = u"calf_"_s + side, achilles = u"achilles_"_s + side, heel = u"heel_"_s + side;
-    return {{key, name, MeasureUnit::Degrees},
-            {calf, achilles, heel, u"heel_r"_s, u"heel_l"_s},
-            [=](const Points &p, PostureView, double) {
-                const double midline = midpoint(p[u"heel_r"_s], p[u"heel_l"_s]).x();
-                return valgusBend(p[calf], p[achilles], p[heel], midline);
-            }};
+    return valgus(key, name, side, u"calf_"_s, u"achilles_"_s, u"heel_"_s, u"heel_"_s);
 }
 
 // How far `point` lies ahead of `reference`, in millimetres.
